@@ -1,0 +1,345 @@
+#include "Un_Utama.h"
+
+#include "info/Un_About.h"
+#include "info/Un_Help.h"
+#include "platform/Guard.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/StringGrid.h"
+#include "platform/Widgets.h"
+#include "records/Un_Add_Edit_User.h"
+#include "records/Un_add_edit_ccd.h"
+#include "records/Un_add_edit_stat.h"
+#include "records/Un_add_edit_trans.h"
+#include "report/Un_Report.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QStatusBar>
+
+using platform::guarded;
+using platform::makeButton;
+using platform::onEvent;
+using platform::timesFont;
+
+namespace {
+
+constexpr int clientWidth = 793;
+constexpr int clientHeight = 564;
+constexpr int statusHeight = 19;
+
+QFrame* makePanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
+}
+
+QLabel* makeCaption(QWidget* parent, const QString& text, int left, int top)
+{
+    QLabel* label = platform::makeLabel(parent, text, left, top);
+    label->setFont(timesFont(19, true));
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TFrm_Utama::TFrm_Utama(QWidget* parent) : QMainWindow(parent)
+{
+    buildLayout();
+    createWindows();
+}
+
+TFrm_Utama::~TFrm_Utama() = default;
+
+void TFrm_Utama::buildLayout()
+{
+    setWindowTitle(QStringLiteral("Tarvo"));
+    setFont(timesFont(16, true));
+    setMinimumSize(clientWidth, clientHeight);
+    resize(clientWidth, clientHeight);
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    Panel1 = makePanel(client);
+    Label1 = platform::makeLabel(Panel1, QStringLiteral("User Name"), 8, 8);
+    cmb_user_name = new QComboBox(Panel1);
+    cmb_user_name->setGeometry(112, 4, 201, 27);
+    cmb_user_name->setCursor(Qt::PointingHandCursor);
+    lbl_add_user = makeButton(Panel1, QStringLiteral("Add User"), 338, 6, 112, 25, QStyle::SP_FileDialogNewFolder);
+    lbl_edit_user = makeButton(Panel1, QStringLiteral("Edit User"), 460, 6, 112, 25, QStyle::SP_FileDialogDetailedView);
+    lbl_del_user = makeButton(Panel1, QStringLiteral("Delete User"), 585, 6, 112, 25, QStyle::SP_TrashIcon);
+
+    Panel2 = makePanel(client);
+    lbl_ccd = makeCaption(Panel2, QStringLiteral("Credit Card List"), 8, 16);
+    StrGrd_ccd = new platform::StringGrid(Panel2);
+    StrGrd_ccd->setFont(timesFont(13));
+    lbl_add = makeButton(Panel2, QStringLiteral("Add"), 705, 51, 80, 25, QStyle::SP_FileDialogNewFolder);
+    lbl_edit = makeButton(Panel2, QStringLiteral("Edit"), 705, 83, 80, 25, QStyle::SP_FileDialogDetailedView);
+    lbl_del1 = makeButton(Panel2, QStringLiteral("Delete"), 705, 115, 80, 25, QStyle::SP_TrashIcon);
+    lbl_stat = makeButton(Panel2, QStringLiteral("Statements List"), 257, 184, 140, 25);
+    lbl_trans = makeButton(Panel2, QStringLiteral("Transactions List"), 396, 184, 140, 25);
+    for (QPushButton* b : {lbl_stat, lbl_trans})
+        b->setCheckable(true);
+    lbl_stat->setChecked(true);
+    auto* viewSwitch = new QButtonGroup(this);
+    viewSwitch->setExclusive(true);
+    viewSwitch->addButton(lbl_stat);
+    viewSwitch->addButton(lbl_trans);
+
+    Panel3 = makePanel(client);
+    lbl_stat1 = makeCaption(Panel3, QStringLiteral("Statements List"), 8, 12);
+    Cmb_stat = new QComboBox(Panel3);
+    Cmb_stat->setGeometry(112, 10, 321, 27);
+    Cmb_stat->setFont(timesFont(16));
+    Cmb_stat->setCursor(Qt::PointingHandCursor);
+    StrGrd_stat_trans = new platform::StringGrid(Panel3);
+    StrGrd_stat_trans->setFont(timesFont(13));
+    lbl_add1 = makeButton(Panel3, QStringLiteral("Add"), 705, 75, 80, 25, QStyle::SP_FileDialogNewFolder);
+    lbl_edit1 = makeButton(Panel3, QStringLiteral("Edit"), 705, 107, 80, 25, QStyle::SP_FileDialogDetailedView);
+    lbl_del2 = makeButton(Panel3, QStringLiteral("Delete"), 705, 139, 80, 25, QStyle::SP_TrashIcon);
+
+    Panel4 = makePanel(client);
+    lbl_help = makeButton(Panel4, QStringLiteral("Help"), 33, 8, 80, 25, QStyle::SP_DialogHelpButton);
+    lbl_about = makeButton(Panel4, QStringLiteral("About"), 137, 8, 80, 25, QStyle::SP_MessageBoxInformation);
+    lbl_report = makeButton(Panel4, QStringLiteral("Report"), 568, 8, 89, 25, QStyle::SP_FileDialogContentsView);
+    lbl_exit = makeButton(Panel4, QStringLiteral("Exit"), 681, 8, 80, 25, QStyle::SP_DialogCloseButton);
+
+    QStatusBar* bar = statusBar();
+    bar->setFixedHeight(statusHeight);
+    bar->setSizeGripEnabled(true);
+    const int widths[6] = {60, 150, 95, 150, 65, 150};
+    const QString fixedTexts[6] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"), {},
+                                   QStringLiteral("Statements :"), {}};
+    for (int i = 0; i < 6; ++i) {
+        statusPanel[i] = new QLabel(fixedTexts[i], bar);
+        statusPanel[i]->setFixedWidth(widths[i]);
+        statusPanel[i]->setFont(timesFont(11));
+        if (i % 2 == 1)
+            statusPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(statusPanel[i]);
+    }
+
+    onEvent(lbl_add_user, &QPushButton::clicked, this, &TFrm_Utama::lbl_add_userClick);
+    onEvent(lbl_edit_user, &QPushButton::clicked, this, &TFrm_Utama::lbl_edit_userClick);
+    onEvent(lbl_del_user, &QPushButton::clicked, this, &TFrm_Utama::lbl_del_userClick);
+    onEvent(cmb_user_name, &QComboBox::activated, this, &TFrm_Utama::cmb_user_nameSelect);
+    onEvent(lbl_add, &QPushButton::clicked, this, &TFrm_Utama::lbl_addClick);
+    onEvent(lbl_edit, &QPushButton::clicked, this, &TFrm_Utama::lbl_editClick);
+    onEvent(lbl_del1, &QPushButton::clicked, this, &TFrm_Utama::lbl_del1Click);
+    onEvent(StrGrd_ccd, &platform::StringGrid::rowPicked, this, &TFrm_Utama::StrGrd_ccdClick);
+    for (QPushButton* b : {lbl_stat, lbl_trans})
+        connect(b, &QPushButton::clicked, this, [this, b] { guarded(this, [&] { lbl_statClick(b); }); });
+    onEvent(StrGrd_stat_trans, &platform::StringGrid::rowPicked, this, &TFrm_Utama::StrGrd_stat_transClick);
+    onEvent(Cmb_stat, &QComboBox::activated, this, &TFrm_Utama::Cmb_statChange);
+    // The lower buttons start whichever commands the current view bound to them.
+    connect(lbl_add1, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_add1)(); }); });
+    connect(lbl_edit1, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_edit1)(); }); });
+    connect(lbl_del2, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_del2)(); }); });
+    onEvent(lbl_report, &QPushButton::clicked, this, &TFrm_Utama::View_Report);
+    onEvent(lbl_help, &QPushButton::clicked, this, &TFrm_Utama::View_Help);
+    onEvent(lbl_about, &QPushButton::clicked, this, &TFrm_Utama::About);
+    connect(lbl_exit, &QPushButton::clicked, this, &QWidget::close);
+
+    bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
+}
+
+void TFrm_Utama::createWindows()
+{
+    frm_add_edit_user = new Tfrm_add_edit_user(this);
+    frm_add_edit_user->attach(db, [this] { Baca_User(); }, [this] {
+        QStringList names;
+        for (int i = 0; i < cmb_user_name->count(); ++i)
+            names << cmb_user_name->itemText(i);
+        return names;
+    });
+    frm_add_edit_ccd = new Tfrm_add_edit_ccd(this);
+    frm_add_edit_ccd->attach(db, [this] { Baca_ccd(); });
+    Frm_Add_Edit_stat = new TFrm_Add_Edit_stat(this);
+    Frm_Add_Edit_stat->attach(db, [this] { baca_stat(); });
+    Frm_add_edit_trans = new TFrm_add_edit_trans(this);
+    Frm_add_edit_trans->attach(db, [this] { Baca_trans(); });
+    Frm_About = new TFrm_About(this);
+    frm_report = new Tfrm_report(this);
+    Frm_Help = new TFrm_Help(this);
+}
+
+void TFrm_Utama::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    guarded(this, [this] { FormShow(); });
+}
+
+void TFrm_Utama::FormShow()
+{
+    stat_view = true;
+    stat_no = 1;
+    // Amounts and dates never follow the person's regional settings.
+    QLocale::setDefault(QLocale::c());
+    Reset_Trans_Stat();
+    Reset_ccd();
+    Create_xml();
+    Baca_User();
+}
+
+void TFrm_Utama::closeEvent(QCloseEvent* event)
+{
+    QCoreApplication::processEvents();
+    // Every change was saved when it was made; closing writes nothing.
+    db.XMLDoc.close();
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+void TFrm_Utama::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    const QWidget* client = centralWidget();
+    const int w = client->width();
+    const int h = client->height();
+    Panel1->setGeometry(0, 0, w, 39);
+    Panel2->setGeometry(0, 39, w, 220);
+    Panel3->setGeometry(0, 260, w, std::max(0, h - 260 - 41));
+    Panel4->setGeometry(0, h - 41, w, 41);
+
+    const int right = w - (clientWidth - 705);
+    StrGrd_ccd->setGeometry(2, 48, w - (clientWidth - 684), 121);
+    lbl_add->move(right, 51);
+    lbl_edit->move(right, 83);
+    lbl_del1->move(right, 115);
+
+    StrGrd_stat_trans->setGeometry(2, 41, w - (clientWidth - 684), Panel3->height() - 43);
+    lbl_add1->move(right, 75);
+    lbl_edit1->move(right, 107);
+    lbl_del2->move(right, 139);
+
+    lbl_report->move(w - (clientWidth - 568), 8);
+    lbl_exit->move(w - (clientWidth - 681), 8);
+    FormResize();
+}
+
+void TFrm_Utama::FormResize()
+{
+    lbl_stat->move((Panel2->width() - lbl_stat->width() - lbl_trans->width()) / 2, lbl_stat->y());
+    lbl_trans->move(lbl_stat->x() + lbl_stat->width(), lbl_trans->y());
+}
+
+void TFrm_Utama::bindLowerButtons(void (TFrm_Utama::*add)(), void (TFrm_Utama::*edit)(), void (TFrm_Utama::*del)())
+{
+    m_add1 = add;
+    m_edit1 = edit;
+    m_del2 = del;
+}
+
+void TFrm_Utama::setStatusPanel(int panel, const QString& text)
+{
+    statusPanel[panel]->setText(text);
+}
+
+void TFrm_Utama::Reset_ccd()
+{
+    StrGrd_ccd->clearCells();
+    StrGrd_ccd->setRowCount(2);
+    StrGrd_ccd->setColumns({QStringLiteral("Credit Card Account Name"), QStringLiteral("Credit Card Provider Name")},
+                           {330, 330});
+}
+
+void TFrm_Utama::Reset_Trans_Stat()
+{
+    StrGrd_stat_trans->clearCells();
+    StrGrd_stat_trans->setRowCount(2);
+    if (stat_view) {
+        StrGrd_stat_trans->setColumns(
+            {QStringLiteral("Start Date"), QStringLiteral("End Date"), QStringLiteral("Year"),
+             QStringLiteral("Opening Balance"), QStringLiteral("New Charges"), QStringLiteral("Payments/Refunds"),
+             QStringLiteral("Closing Balance"), QStringLiteral("Transactions")},
+            {60, 60, 40, 100, 100, 110, 100, 90});
+        Cmb_stat->hide();
+        lbl_stat1->setText(QStringLiteral("Statements List"));
+        bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
+    } else {
+        StrGrd_stat_trans->setColumns({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Charge"),
+                                       QStringLiteral("Credit")},
+                                      {100, 300, 100, 100});
+        Cmb_stat->show();
+        lbl_stat1->setText(QStringLiteral("Statements :"));
+        bindLowerButtons(&TFrm_Utama::Add_Trans, &TFrm_Utama::Edit_Trans, &TFrm_Utama::Del_Trans);
+    }
+    lbl_stat1->adjustSize();
+}
+
+void TFrm_Utama::lbl_statClick(QPushButton* clicked)
+{
+    Reset_Trans_Stat();
+    if (clicked->text() == QStringLiteral("Statements List")) {
+        stat_view = true;
+        lbl_stat->setChecked(true);
+        baca_stat();
+        // Selecting the statement whose transactions were shown counts as a click on its row.
+        StrGrd_stat_trans->setCurrentRow(stat_no);
+    } else {
+        stat_view = false;
+        lbl_trans->setChecked(true);
+        Baca_trans();
+    }
+}
+
+void TFrm_Utama::Create_xml()
+{
+    tarvo::Create_xml(db, platform::programFolder());
+}
+
+tarvo::Node TFrm_Utama::userNode() const
+{
+    return db.userTable().child(cmb_user_name->currentIndex());
+}
+
+tarvo::Node TFrm_Utama::cardNode() const
+{
+    return userNode().child(StrGrd_ccd->currentRow() - 1);
+}
+
+tarvo::Node TFrm_Utama::statementNode() const
+{
+    return cardNode().child(stat_no - 1);
+}
+
+void TFrm_Utama::About()
+{
+    Frm_About->showOrRaise();
+}
+
+void TFrm_Utama::View_Help()
+{
+    Frm_Help->showOrRaise();
+}
+
+void TFrm_Utama::View_Report()
+{
+    const tarvo::Node user = userNode();
+    const int chosenCard = StrGrd_ccd->currentRow();
+    const int statement = stat_view ? StrGrd_stat_trans->currentRow() : stat_no;
+    int before = 0;
+    int position = 1;
+    for (tarvo::Node card : user.children()) {
+        if (position++ >= chosenCard)
+            break;
+        before += card.childCount();
+    }
+    frm_report->user_node = user;
+    frm_report->page_no = before + statement;
+    platform::prompts().execModal(*frm_report);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class Tfrm_add_edit_user;
+class Tfrm_add_edit_ccd;
+class TFrm_Add_Edit_stat;
+class TFrm_add_edit_trans;
+class TFrm_About;
+class Tfrm_report;
+class TFrm_Help;
+
+namespace platform {
+class StringGrid;
+}
+
+// The main window: owns the database for the life of the process and all selection state (the
+// chosen user, card and statement, and which view the lower list shows). Every command walks to
+// its element from the root by positions again; no element is kept between commands.
+class TFrm_Utama : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrm_Utama(QWidget* parent = nullptr);
+    ~TFrm_Utama() override;
+
+    // Lays out the lower list for the current view and binds the lower buttons to its commands.
+    void Reset_Trans_Stat();
+    void Reset_ccd();
+    void Add_Stat();
+    void Edt_stat();
+    void Add_Trans();
+    void Edit_Trans();
+    void Create_xml();
+    void Baca_User();
+    void Baca_ccd();
+    void baca_stat();
+    void Baca_trans();
+    void Del_Trans();
+    void Del_Stat();
+    void About();
+    void View_Report();
+    void View_Help();
+    // Fills range_start and range_end with the period of statement stat_no.
+    void get_range(QDate& start, QDate& end);
+
+    // Event handlers of the controls.
+    void lbl_add_userClick();
+    void lbl_edit_userClick();
+    void lbl_del_userClick();
+    void cmb_user_nameSelect();
+    void lbl_addClick();
+    void lbl_editClick();
+    void lbl_del1Click();
+    void StrGrd_ccdClick();
+    void lbl_statClick(QPushButton* clicked);
+    void StrGrd_stat_transClick();
+    void Cmb_statChange();
+
+    // The windows this one created, in the order of creation.
+    Tfrm_add_edit_user* frm_add_edit_user = nullptr;
+    Tfrm_add_edit_ccd* frm_add_edit_ccd = nullptr;
+    TFrm_Add_Edit_stat* Frm_Add_Edit_stat = nullptr;
+    TFrm_add_edit_trans* Frm_add_edit_trans = nullptr;
+    TFrm_About* Frm_About = nullptr;
+    Tfrm_report* frm_report = nullptr;
+    TFrm_Help* Frm_Help = nullptr;
+
+    // Controls, by their names.
+    QFrame* Panel1;
+    QLabel* Label1;
+    QComboBox* cmb_user_name;
+    QPushButton* lbl_add_user;
+    QPushButton* lbl_edit_user;
+    QPushButton* lbl_del_user;
+    QFrame* Panel2;
+    QLabel* lbl_ccd;
+    platform::StringGrid* StrGrd_ccd;
+    QPushButton* lbl_add;
+    QPushButton* lbl_edit;
+    QPushButton* lbl_del1;
+    QPushButton* lbl_stat;
+    QPushButton* lbl_trans;
+    QFrame* Panel3;
+    QLabel* lbl_stat1;
+    QComboBox* Cmb_stat;
+    platform::StringGrid* StrGrd_stat_trans;
+    QPushButton* lbl_add1;
+    QPushButton* lbl_edit1;
+    QPushButton* lbl_del2;
+    QFrame* Panel4;
+    QPushButton* lbl_help;
+    QPushButton* lbl_about;
+    QPushButton* lbl_report;
+    QPushButton* lbl_exit;
+    QLabel* statusPanel[6];
+
+    // Selection state.
+    bool stat_view = true;
+    int stat_no = 1;
+    QDate range_start;
+    QDate range_end;
+
+    tarvo::Database& database() { return db; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildLayout();
+    void createWindows();
+    void FormShow();
+    void FormResize();
+    void bindLowerButtons(void (TFrm_Utama::*add)(), void (TFrm_Utama::*edit)(), void (TFrm_Utama::*del)());
+    void setStatusPanel(int panel, const QString& text);
+
+    // Walks from the root by the current selection.
+    tarvo::Node userNode() const;
+    tarvo::Node cardNode() const;
+    tarvo::Node statementNode() const; // statement stat_no of the chosen card
+
+    tarvo::Database db;
+    bool m_shown = false;
+    void (TFrm_Utama::*m_add1)() = nullptr;
+    void (TFrm_Utama::*m_edit1)() = nullptr;
+    void (TFrm_Utama::*m_del2)() = nullptr;
+};

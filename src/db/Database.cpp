@@ -1,0 +1,40 @@
+#include "Database.h"
+
+#include "Error.h"
+#include "SampleAccount.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tarvo {
+
+namespace {
+
+void writeSkeleton(const QString& path)
+{
+    QFile file(path);
+    // NewOnly: never replace a file that appeared in the meantime.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DbError(QStringLiteral("Cannot create the database file '%1': %2").arg(path, file.errorString()));
+    const QByteArray bytes(skeleton);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        file.remove();
+        throw DbError(QStringLiteral("Cannot create the database file '%1': %2").arg(path, reason));
+    }
+}
+
+} // namespace
+
+void Create_xml(Database& db, const QString& programFolder)
+{
+    db.db_file = QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
+    if (!QFile::exists(db.db_file))
+        writeSkeleton(db.db_file);
+    db.XMLDoc.open(db.db_file);
+    rebuildSampleAccount(db.userTable());
+    db.save();
+}
+
+} // namespace tarvo

@@ -1,0 +1,138 @@
+#include "Document.h"
+
+#include "Error.h"
+#include "SaveFile.h"
+
+#include <QFile>
+#include <cstring>
+
+namespace tarvo {
+
+namespace {
+
+constexpr unsigned parseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+
+// Line and column (1-based) of a byte offset, for the parser's error message.
+std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset)
+{
+    int line = 1;
+    int column = 1;
+    for (qsizetype i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+class BufferWriter : public pugi::xml_writer {
+public:
+    explicit BufferWriter(QByteArray& out) : m_out(out) {}
+    void write(const void* data, size_t size) override
+    {
+        m_out.append(static_cast<const char*>(data), qsizetype(size));
+    }
+
+private:
+    QByteArray& m_out;
+};
+
+// Every saved file declares version 1.0 and UTF-8, whatever the parsed file declared: the bytes
+// written are always UTF-8.
+void declareUtf8(pugi::xml_document& doc)
+{
+    pugi::xml_node decl = doc.first_child();
+    if (decl.type() != pugi::node_declaration)
+        decl = doc.prepend_child(pugi::node_declaration);
+    for (const char* name : {"version", "encoding"})
+        if (!decl.attribute(name))
+            decl.append_attribute(name);
+    decl.attribute("version").set_value("1.0");
+    decl.attribute("encoding").set_value("utf-8");
+}
+
+} // namespace
+
+Document::Document() = default;
+Document::~Document() = default;
+
+void Document::open(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Cannot open the database file '%1': %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw DbError(QStringLiteral("Cannot read the database file '%1': %2").arg(path, file.errorString()));
+    openBytes(bytes, path);
+}
+
+void Document::openBytes(const QByteArray& bytes, const QString& nameForErrors)
+{
+    close();
+    auto doc = std::make_unique<pugi::xml_document>();
+    // The parser works in place on a buffer it owns, which saves a copy of the whole file.
+    void* buffer = pugi::get_memory_allocation_function()(size_t(bytes.size()) + 1);
+    if (!buffer)
+        throw DbError(QStringLiteral("Not enough memory to open '%1'").arg(nameForErrors));
+    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
+    const pugi::xml_parse_result result =
+        doc->load_buffer_inplace_own(buffer, size_t(bytes.size()), parseOptions, pugi::encoding_auto);
+    // A failed parse leaves a partial tree: only the result tells.
+    if (!result) {
+        const auto [line, column] = lineAndColumn(bytes, qsizetype(result.offset));
+        throw DbError(QStringLiteral("The database file '%1' is not valid XML: %2 (line %3, column %4)")
+                          .arg(nameForErrors, QString::fromUtf8(result.description()))
+                          .arg(line)
+                          .arg(column));
+    }
+    // The parser takes fragments; a database file has exactly one root element.
+    int roots = 0;
+    for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element || n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            ++roots;
+    if (roots != 1)
+        throw DbError(QStringLiteral("The database file '%1' is not valid XML: %2")
+                          .arg(nameForErrors, roots == 0 ? QStringLiteral("no root element")
+                                                         : QStringLiteral("more than one root element or text outside it")));
+    m_doc = std::move(doc);
+    m_open = true;
+}
+
+Node Document::root() const
+{
+    if (!m_open)
+        throw DbError(QStringLiteral("The database document is not open"));
+    const pugi::xml_node root = m_doc->document_element();
+    if (!root)
+        throw DbError(QStringLiteral("The database document has no root element"));
+    return Node(root);
+}
+
+QByteArray Document::serialize()
+{
+    if (!m_open)
+        throw DbError(QStringLiteral("The database document is not open"));
+    declareUtf8(*m_doc);
+    QByteArray out;
+    BufferWriter writer(out);
+    m_doc->save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    return out;
+}
+
+void Document::save(const QString& path)
+{
+    writeFileAtomically(path, serialize());
+}
+
+void Document::close()
+{
+    m_doc.reset();
+    m_open = false;
+}
+
+} // namespace tarvo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Node.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace tarvo {
+
+// The XML document in memory: parsed from a file once, changed in place, written back whole.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // Parses the file at path. On any failure the document stays closed, the file is not
+    // touched, and the error names the file and the parser's reason and place.
+    void open(const QString& path);
+    // Parses bytes already in memory (used by open and by the fuzz targets).
+    void openBytes(const QByteArray& bytes, const QString& nameForErrors);
+    bool isOpen() const { return m_open; }
+    // The document element, whatever its name.
+    Node root() const;
+    // Serialises the whole document and replaces the file at path through a temporary file, so
+    // that a failed or interrupted save leaves the old file whole.
+    void save(const QString& path);
+    // The bytes a save writes.
+    QByteArray serialize();
+    // Releases the document without writing it.
+    void close();
+
+private:
+    std::unique_ptr<pugi::xml_document> m_doc;
+    bool m_open = false;
+};
+
+} // namespace tarvo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace tarvo {
+
+// Errors of the document layer and of text conversion. They end the command that meets them and
+// reach the person through the error box; the message is the program's own text.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The database file or the document: cannot be read, parsed or saved; a position or an
+// attribute that is not there.
+class DbError : public Error {
+    using Error::Error;
+};
+
+// An amount or date text that is no number or no date.
+class ConversionError : public Error {
+    using Error::Error;
+};
+
+} // namespace tarvo

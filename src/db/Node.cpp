@@ -1,0 +1,100 @@
+#include "Node.h"
+
+#include "Error.h"
+
+namespace tarvo {
+
+namespace {
+
+QString describe(pugi::xml_node n)
+{
+    switch (n.type()) {
+    case pugi::node_element: return QStringLiteral("element '%1'").arg(QString::fromUtf8(n.name()));
+    case pugi::node_comment: return QStringLiteral("a comment");
+    case pugi::node_pi: return QStringLiteral("a processing instruction");
+    case pugi::node_pcdata:
+    case pugi::node_cdata: return QStringLiteral("a text node");
+    default: return QStringLiteral("a node");
+    }
+}
+
+} // namespace
+
+int Node::childCount() const
+{
+    int count = 0;
+    for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+        ++count;
+    return count;
+}
+
+Node Node::child(int position) const
+{
+    if (position >= 0) {
+        int i = 0;
+        for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling(), ++i)
+            if (i == position)
+                return Node(c);
+    }
+    throw DbError(QStringLiteral("List index out of bounds (%1): %2 has %3 child nodes")
+                      .arg(position)
+                      .arg(describe(m_node))
+                      .arg(childCount()));
+}
+
+QString Node::attr(const char* name) const
+{
+    const pugi::xml_attribute a = m_node.attribute(name);
+    if (!a)
+        throw DbError(QStringLiteral("Attribute '%1' is missing on %2")
+                          .arg(QString::fromUtf8(name), describe(m_node)));
+    return QString::fromUtf8(a.value());
+}
+
+bool Node::hasAttr(const char* name) const
+{
+    return bool(m_node.attribute(name));
+}
+
+void Node::setAttr(const char* name, const QString& text)
+{
+    pugi::xml_attribute a = m_node.attribute(name);
+    if (!a)
+        a = m_node.append_attribute(name);
+    a.set_value(xmlSafe(text).toUtf8().constData());
+}
+
+Node Node::appendChild(const char* name)
+{
+    return Node(m_node.append_child(name));
+}
+
+Node Node::insertFirstChild(const char* name)
+{
+    return Node(m_node.prepend_child(name));
+}
+
+void Node::deleteChild(int position)
+{
+    m_node.remove_child(child(position).raw());
+}
+
+QString Node::name() const
+{
+    return QString::fromUtf8(m_node.name());
+}
+
+QString xmlSafe(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
+        if (!control && u != 0xFFFE && u != 0xFFFF)
+            out.append(c);
+    }
+    return out;
+}
+
+} // namespace tarvo

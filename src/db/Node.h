@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <pugixml.hpp>
+
+namespace tarvo {
+
+// A handle on one node of the database document, with the operations the commands use.
+// Children are addressed by 0-based position among all child nodes (comments and processing
+// instructions a person put into the file count too); every value is an attribute text.
+// A handle is cheap to copy and stays valid until its node is deleted.
+class Node {
+public:
+    Node() = default;
+    explicit Node(pugi::xml_node node) : m_node(node) {}
+
+    int childCount() const;
+    // The child at a position; outside 0..childCount()-1 is an index error.
+    Node child(int position) const;
+    // The value of an attribute; a missing attribute is a read error, never "".
+    QString attr(const char* name) const;
+    bool hasAttr(const char* name) const;
+    // Replaces the value in place, or adds the attribute behind the others.
+    void setAttr(const char* name, const QString& text);
+    Node appendChild(const char* name);
+    Node insertFirstChild(const char* name);
+    // Removes the child at a position with everything below it.
+    void deleteChild(int position);
+
+    QString name() const;
+    pugi::xml_node raw() const { return m_node; }
+
+    // Iteration over the child nodes in document order, without the cost of positions.
+    class Iterator {
+    public:
+        explicit Iterator(pugi::xml_node n) : m_n(n) {}
+        Node operator*() const { return Node(m_n); }
+        Iterator& operator++() { m_n = m_n.next_sibling(); return *this; }
+        bool operator!=(const Iterator& o) const { return m_n != o.m_n; }
+    private:
+        pugi::xml_node m_n;
+    };
+    struct Children {
+        pugi::xml_node parent;
+        Iterator begin() const { return Iterator(parent.first_child()); }
+        Iterator end() const { return Iterator(pugi::xml_node()); }
+    };
+    Children children() const { return Children{m_node}; }
+
+private:
+    pugi::xml_node m_node;
+};
+
+// Text as the document may hold it: characters that XML 1.0 cannot carry (control characters
+// other than tab, line feed and carriage return) are dropped.
+QString xmlSafe(const QString& text);
+
+} // namespace tarvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <functional>
+
+namespace platform {
+
+// A one-line edit box for amounts. Every key that goes down is reported with its modifiers
+// first; then each character it types passes a filter that may discard it. Text that arrives
+// any other way (paste from the menu, the program) is seen only through textChanged().
+class AmountEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit AmountEdit(QWidget* parent = nullptr);
+
+    // Decides whether a typed character goes in.
+    void setCharacterFilter(std::function<bool(QChar)> filter) { m_filter = std::move(filter); }
+    void setBackground(const QColor& colour);
+    // The edit colour of the platform's palette.
+    void resetBackground();
+    QColor background() const;
+
+signals:
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<bool(QChar)> m_filter;
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPrinter>
+#include <QTextBrowser>
+
+namespace platform {
+
+// The page viewer of the report and help windows: navigates to local HTML files, keeps a
+// history, tells the title of the page shown, and prints through the platform's dialogs.
+// One printer per browser, so a page setup carries over to preview and print.
+class Browser : public QTextBrowser {
+    Q_OBJECT
+public:
+    // Command identifiers and execution options of ExecWB.
+    enum Command { Print = 6, PrintPreview = 7, PageSetup = 8 };
+    enum Option { PromptUser = 1, DontPromptUser = 2 };
+    // Command numbers of commandStateChange().
+    enum StateCommand { ForwardCommand = 1, BackCommand = 2 };
+
+    explicit Browser(QWidget* parent = nullptr);
+
+    void navigate(const QString& path);
+    // The location name of the page shown: its title.
+    QString locationName() const { return documentTitle(); }
+    // Runs page setup, print preview or print on the page shown. With PromptUser the platform's
+    // dialog is shown first; with DontPromptUser print goes straight to the printer. A print
+    // that fails throws with the reason.
+    void ExecWB(int command, int option);
+    QPrinter& printer() { return m_printer; }
+
+signals:
+    // After every navigation: by navigate(), a link, back or forward.
+    void navigateComplete();
+    void commandStateChange(int command, bool enabled);
+
+private:
+    void printPage();
+
+    QPrinter m_printer;
+};
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTableWidget>
+
+namespace platform {
+
+// A grid of texts with one title row (row 0, shown as the header) and 1-based data rows.
+// Whole rows are selected and no cell can be edited in place. rowPicked() is emitted when the
+// current data row moves, by the person (mouse, keyboard) or by setCurrentRow(); laying the
+// grid out again is silent.
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    // Rows including the title row; at least 2 (a grid always shows one data row).
+    int rowCount() const { return QTableWidget::rowCount() + 1; }
+    // Changes the number of rows; when the current row goes, row 1 becomes current (silently).
+    void setRowCount(int rowsWithTitle);
+    void setColumns(const QStringList& titles, const QList<int>& widths);
+
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString& text);
+    // Empties the data rows' cells.
+    void clearCells();
+
+    int currentRow() const { return QTableWidget::currentRow() + 1; }
+    // Moves the current row; emits rowPicked() when it moves.
+    void setCurrentRow(int row);
+
+signals:
+    void rowPicked();
+
+private:
+    int m_lastRow = 1;
+    bool m_silent = false;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QPushButton>
+#include <QStyle>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace platform {
+
+// "Times New Roman" at a pixel size; fontconfig maps it to a metric-compatible face on Linux.
+QFont timesFont(int pixels, bool bold = false);
+
+// A push button as the windows use them: no keyboard focus, hand-pointer cursor, a standard
+// picture beside the caption when one is given, placed at left, top, width x height.
+QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                        QStyle::StandardPixmap picture = QStyle::SP_CustomBase);
+// The standard OK, Cancel and Close buttons with their pictures.
+QPushButton* makeOkButton(QWidget* parent, int left, int top, int width, int height);
+QPushButton* makeCancelButton(QWidget* parent, int left, int top, int width, int height);
+QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int height);
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top);
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvo {
+
+// An amount text ("1,000.00") as a number. Commas are dropped, only the first "." is kept, and
+// what is left must be a plain decimal number (optional blanks around it, an optional sign and
+// exponent). The empty text, "-", "inf", "nan", hex and values beyond a double are errors:
+// ConversionError "'<normalised text>' is not a valid floating point value".
+double prosess_uang(const QString& text);
+
+// A number as amount text: rounded to cents half away from zero on its 18-significant-digit
+// decimal expansion, "," between thousands, "0.00" for anything that rounds to zero.
+QString format_uang(long double value);
+
+} // namespace tarvo

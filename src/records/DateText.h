@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tarvo {
+
+// Dates as the document holds them: "MM/dd/yyyy", whatever the person's regional settings.
+QString dateText(const QDate& date);
+// Reads "MM/dd/yyyy" (one-digit month and day are accepted too); anything else is
+// ConversionError "'<text>' is not a valid date".
+QDate dateFromText(const QString& text);
+QString yearText(const QDate& date);
+
+} // namespace tarvo

@@ -1,0 +1,13 @@
+#include "FieldLabel.h"
+
+#include "platform/Widgets.h"
+
+#include <QLabel>
+
+void addFieldLabel(QWidget* dialog, const QString& text, int top)
+{
+    auto* label = new QLabel(text, dialog);
+    label->setFont(platform::timesFont(16, true));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(4, top - 4, 140, 27);
+}

@@ -1,0 +1,55 @@
+#include "Un_Add_Edit_User.h"
+
+#include "platform/Prompts.h"
+#include "platform/Widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+Tfrm_add_edit_user::Tfrm_add_edit_user(QWidget* mainWindow) : RecordDialog(mainWindow, 256, 104)
+{
+    Label1 = platform::makeLabel(this, QStringLiteral("User Name :"), 8, 8);
+    edt_name = new QLineEdit(this);
+    edt_name->setGeometry(8, 37, 241, 27);
+    placeButtons(8, 104, 72);
+    setTabChain({edt_name});
+}
+
+void Tfrm_add_edit_user::attach(tarvo::Database& db, std::function<void()> Baca_User,
+                                std::function<QStringList()> listedNames)
+{
+    RecordDialog::attach(db, std::move(Baca_User));
+    m_listedNames = std::move(listedNames);
+}
+
+void Tfrm_add_edit_user::showEvent(QShowEvent* event)
+{
+    name_list = m_listedNames();
+    name_list.sort(Qt::CaseInsensitive);
+    edt_name->setFocus();
+    RecordDialog::showEvent(event);
+}
+
+void Tfrm_add_edit_user::done(int result)
+{
+    name_list.clear();
+    RecordDialog::done(result);
+}
+
+void Tfrm_add_edit_user::BitBtn1Click()
+{
+    const QString name = edt_name->text();
+    if (addMode()) {
+        if (name.isEmpty())
+            return;
+        for (const QString& listed : name_list)
+            if (listed.compare(name, Qt::CaseInsensitive) == 0) {
+                platform::prompts().information(this, QStringLiteral("User Name \"%1\", already exist !!!").arg(name));
+                return;
+            }
+        target_node = target_node.appendChild("User");
+    }
+    if (!name.isEmpty())
+        target_node.setAttr("User_Name", name);
+    saveAndReread();
+}

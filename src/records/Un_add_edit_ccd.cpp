@@ -1,0 +1,36 @@
+#include "Un_add_edit_ccd.h"
+
+#include "platform/Widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+Tfrm_add_edit_ccd::Tfrm_add_edit_ccd(QWidget* mainWindow) : RecordDialog(mainWindow, 344, 182)
+{
+    Label1 = platform::makeLabel(this, QStringLiteral("Credit Card Account Name : "), 16, 16);
+    edt_ccd_name = new QLineEdit(this);
+    edt_ccd_name->setGeometry(16, 40, 313, 27);
+    Label2 = platform::makeLabel(this, QStringLiteral("Credit Card Provider Name :"), 16, 80);
+    edt_ccd_provider = new QLineEdit(this);
+    edt_ccd_provider->setGeometry(16, 104, 313, 27);
+    placeButtons(16, 112, 144);
+    setTabChain({edt_ccd_name, edt_ccd_provider});
+}
+
+void Tfrm_add_edit_ccd::showEvent(QShowEvent* event)
+{
+    edt_ccd_name->setFocus();
+    RecordDialog::showEvent(event);
+}
+
+void Tfrm_add_edit_ccd::BitBtn1Click()
+{
+    const QString name = edt_ccd_name->text();
+    if (!name.isEmpty()) {
+        if (addMode())
+            ccd_node = ccd_node.appendChild("ccd");
+        ccd_node.setAttr("Ccd_Name", name);
+        ccd_node.setAttr("Ccd_Provider", edt_ccd_provider->text());
+    }
+    saveAndReread();
+}

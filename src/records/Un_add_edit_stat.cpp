@@ -1,0 +1,66 @@
+#include "Un_add_edit_stat.h"
+
+#include "AmountRules.h"
+#include "AmountText.h"
+#include "DateText.h"
+#include "FieldLabel.h"
+#include "db/Error.h"
+#include "platform/AmountEdit.h"
+#include "platform/DatePicker.h"
+#include "platform/Prompts.h"
+
+#include <QLineEdit>
+
+TFrm_Add_Edit_stat::TFrm_Add_Edit_stat(QWidget* mainWindow) : RecordDialog(mainWindow, 359, 214)
+{
+    addFieldLabel(this, QStringLiteral("Start Date :"), 16);
+    Date_Start = new platform::DatePicker(this);
+    Date_Start->setGeometry(150, 12, 130, 27);
+    addFieldLabel(this, QStringLiteral("End Date :"), 52);
+    Date_End = new platform::DatePicker(this);
+    Date_End->setGeometry(150, 48, 130, 27);
+    addFieldLabel(this, QStringLiteral("Year :"), 88);
+    Mask_Year = new QLineEdit(this);
+    Mask_Year->setGeometry(150, 84, 60, 27);
+    Mask_Year->setMaxLength(4);
+    addFieldLabel(this, QStringLiteral("Opening Balance :"), 124);
+    Edt_balance = new platform::AmountEdit(this);
+    Edt_balance->setGeometry(150, 120, 190, 27);
+    placeButtons(150, 240, 172);
+    setTabChain({Date_Start, Date_End, Mask_Year, Edt_balance});
+
+    rules = new AmountRules(this);
+    rules->attach(Edt_balance);
+    connect(Date_Start, &platform::DatePicker::changedByUser, this, &TFrm_Add_Edit_stat::Date_StartChange);
+}
+
+void TFrm_Add_Edit_stat::showEvent(QShowEvent* event)
+{
+    rules->modifier_key = false;
+    Date_Start->setFocus();
+    RecordDialog::showEvent(event);
+}
+
+void TFrm_Add_Edit_stat::Date_StartChange()
+{
+    Date_End->setMinimum(Date_Start->value());
+}
+
+void TFrm_Add_Edit_stat::BitBtn1Click()
+{
+    double amount = 0;
+    try {
+        if (!Edt_balance->text().isEmpty())
+            amount = tarvo::prosess_uang(Edt_balance->text());
+    } catch (const tarvo::ConversionError&) {
+        platform::prompts().information(this, QString::fromLatin1(amountFormatMessage));
+        return;
+    }
+    if (addMode())
+        stat_node = stat_node.appendChild("Statements");
+    stat_node.setAttr("Start_Date", tarvo::dateText(Date_Start->value()));
+    stat_node.setAttr("End_Date", tarvo::dateText(Date_End->value()));
+    stat_node.setAttr("Year", Mask_Year->text());
+    stat_node.setAttr("Opening_Balance", tarvo::format_uang(amount));
+    saveAndReread();
+}

@@ -1,0 +1,98 @@
+#include "Un_add_edit_trans.h"
+
+#include "AmountRules.h"
+#include "AmountText.h"
+#include "DateText.h"
+#include "FieldLabel.h"
+#include "db/Error.h"
+#include "platform/AmountEdit.h"
+#include "platform/DatePicker.h"
+#include "platform/Prompts.h"
+
+#include <QLineEdit>
+
+namespace {
+const QColor excludedGrey(128, 128, 128);
+}
+
+TFrm_add_edit_trans::TFrm_add_edit_trans(QWidget* mainWindow) : RecordDialog(mainWindow, 371, 223)
+{
+    addFieldLabel(this, QStringLiteral("Date :"), 16);
+    trans_Date = new platform::DatePicker(this);
+    trans_Date->setGeometry(150, 12, 130, 27);
+    addFieldLabel(this, QStringLiteral("Description :"), 52);
+    Edt_desc = new QLineEdit(this);
+    Edt_desc->setGeometry(150, 48, 210, 27);
+    addFieldLabel(this, QStringLiteral("Charge :"), 88);
+    Edt_charge = new platform::AmountEdit(this);
+    Edt_charge->setGeometry(150, 84, 150, 27);
+    addFieldLabel(this, QStringLiteral("Credit :"), 124);
+    Edt_credit = new platform::AmountEdit(this);
+    Edt_credit->setGeometry(150, 120, 150, 27);
+    placeButtons(150, 240, 180);
+    setTabChain({trans_Date, Edt_desc, Edt_charge, Edt_credit});
+
+    rules = new AmountRules(this);
+    rules->attach(Edt_charge, [this] { exclude(Edt_charge, Edt_credit); });
+    rules->attach(Edt_credit, [this] { exclude(Edt_credit, Edt_charge); });
+}
+
+void TFrm_add_edit_trans::exclude(platform::AmountEdit* changed, platform::AmountEdit* other)
+{
+    const bool holdsText = !changed->text().isEmpty();
+    other->setEnabled(!holdsText);
+    if (holdsText)
+        other->setBackground(excludedGrey);
+    else
+        other->resetBackground();
+}
+
+void TFrm_add_edit_trans::limitDates(const QDate& first, const QDate& last)
+{
+    trans_Date->clearMinimum();
+    trans_Date->clearMaximum();
+    trans_Date->setMinimum(first);
+    trans_Date->setValue(first);
+    trans_Date->setMaximum(last);
+}
+
+void TFrm_add_edit_trans::showEvent(QShowEvent* event)
+{
+    trans_Date->setFocus();
+    RecordDialog::showEvent(event);
+}
+
+void TFrm_add_edit_trans::BitBtn1Click()
+{
+    if (Edt_desc->text().isEmpty()) {
+        platform::prompts().information(this, QStringLiteral("Description empty !!!, Transaction not saved."));
+    } else {
+        const QString charge = Edt_charge->text();
+        const QString credit = Edt_credit->text();
+        double amount = 0;
+        try {
+            if (!charge.isEmpty())
+                amount = tarvo::prosess_uang(charge);
+            else if (!credit.isEmpty())
+                amount = tarvo::prosess_uang(credit);
+        } catch (const tarvo::ConversionError&) {
+            platform::prompts().information(this, QString::fromLatin1(amountFormatMessage));
+            return;
+        }
+        if (addMode())
+            trans_node = trans_node.appendChild("Transactions");
+        trans_node.setAttr("Date", tarvo::dateText(trans_Date->value()));
+        trans_node.setAttr("Description", Edt_desc->text());
+        if (!charge.isEmpty()) {
+            trans_node.setAttr("Charge", tarvo::format_uang(amount));
+            trans_node.setAttr("Credit", {});
+        } else if (!credit.isEmpty()) {
+            trans_node.setAttr("Credit", tarvo::format_uang(amount));
+            trans_node.setAttr("Charge", {});
+        } else {
+            trans_node.setAttr("Charge", QStringLiteral("0.00"));
+            trans_node.setAttr("Credit", {});
+        }
+    }
+    saveAndReread();
+}

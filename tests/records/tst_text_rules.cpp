@@ -1,0 +1,171 @@
+// Amount and date texts, and the figures of a statement.
+#include "db/Document.h"
+#include "db/Error.h"
+#include "records/AmountText.h"
+#include "records/DateText.h"
+#include "records/Statement.h"
+
+#include <QtTest>
+#include <clocale>
+
+using namespace tarvo;
+
+class TestTextRules : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // A locale with "," as decimal point must change nothing.
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::German));
+    }
+
+    void amountReads_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("grouped") << "1,000.00" << 1000.0;
+        QTest::newRow("grouped, no decimals") << "1,000" << 1000.0;
+        QTest::newRow("final point") << "1000." << 1000.0;
+        QTest::newRow("leading point") << ".5" << 0.5;
+        QTest::newRow("point alone") << "." << 0.0;
+        QTest::newRow("later points dropped") << "1.2.3" << 1.23;
+        QTest::newRow("commas anywhere") << "1,2,3" << 123.0;
+        QTest::newRow("final comma") << "1,000," << 1000.0;
+        QTest::newRow("blanks around") << " 12 " << 12.0;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("negative") << "-5" << -5.0;
+        QTest::newRow("plus") << "+7.25" << 7.25;
+        QTest::newRow("exponent sign") << "2.5E-1" << 0.25;
+        QTest::newRow("underflow is zero") << "1e-400" << 0.0;
+        QTest::newRow("largest") << "1.7976931348623157e308" << 1.7976931348623157e308;
+    }
+    void amountReads()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(prosess_uang(text), value);
+    }
+
+    void amountRefuses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("normalised");
+        for (const char* t : {"", "-", "abc", "inf", "nan", "INF", "0x10", "1e999", "$5", "12 34", "1e", "e5", "--1",
+                              "1e+", "٣", "１"})
+            QTest::newRow(t) << QString::fromUtf8(t) << QString::fromUtf8(t);
+        QTest::newRow("inner blank after commas") << "1,0 0" << "10 0";
+        QTest::newRow("overflow after normalising") << "1,000e400" << "1000e400";
+    }
+    void amountRefuses()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, normalised);
+        try {
+            prosess_uang(text);
+            QFAIL("read as a number");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid floating point value").arg(normalised));
+        }
+    }
+
+    void amountFormats_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("rounds up to thousand") << 999.999 << "1,000.00";
+        QTest::newRow("negative") << -1234.5 << "-1,234.50";
+        QTest::newRow("millions") << 1234567.891 << "1,234,567.89";
+        QTest::newRow("exact half away from zero") << 0.125 << "0.13";
+        QTest::newRow("tiny negative") << -0.004 << "0.00";
+        QTest::newRow("negative half") << -0.005 << "-0.01";
+        QTest::newRow("1.005 sits below the half") << 1.005 << "1.00";
+        QTest::newRow("2.675 sits below the half") << 2.675 << "2.67";
+        QTest::newRow("2.345 sits above the half") << 2.345 << "2.35";
+        QTest::newRow("1e15+0.005") << 1e15 + 0.005 << "1,000,000,000,000,000.00";
+        QTest::newRow("beyond 18 digits") << 1e20 << "100,000,000,000,000,000,000.00";
+        QTest::newRow("small") << 0.01 << "0.01";
+        QTest::newRow("carry into a new digit") << 99999.9951 << "100,000.00";
+        QTest::newRow("hundred") << 100.0 << "100.00";
+        QTest::newRow("negative zero") << -0.0 << "0.00";
+    }
+    void amountFormats()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(format_uang(value), text);
+    }
+
+    void extendedPrecisionIsFormattedAsIs()
+    {
+        // 0.1L + 0.2L - 0.3L is not zero in extended precision but far below a cent.
+        QCOMPARE(format_uang(0.1L + 0.2L - 0.3L), QStringLiteral("0.00"));
+        QCOMPARE(format_uang(2093.88L - 0.005L), QStringLiteral("2,093.88"));
+    }
+
+    void dates()
+    {
+        QCOMPARE(dateText(QDate(2007, 5, 24)), QStringLiteral("05/24/2007"));
+        QCOMPARE(dateFromText(QStringLiteral("07/23/2007")), QDate(2007, 7, 23));
+        QCOMPARE(dateFromText(QStringLiteral("7/3/2007")), QDate(2007, 7, 3));
+        QCOMPARE(yearText(QDate(2007, 6, 24)), QStringLiteral("2007"));
+        for (const char* bad : {"", "2007-05-24", "13/01/2007", "02/30/2007", "05/24/07", "abc", " 05/24/2007"}) {
+            try {
+                dateFromText(QString::fromLatin1(bad));
+                QFAIL(bad);
+            } catch (const ConversionError& e) {
+                QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(bad)));
+            }
+        }
+    }
+
+    void statementFigures_data()
+    {
+        QTest::addColumn<QByteArray>("transactions");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QStringList>("figures"); // charges, credits, closing, count
+        QTest::newRow("charges and a payment")
+            << QByteArray("<t Charge=\"250.00\" Credit=\"\"/><t Charge=\"49.95\" Credit=\"\"/><t Charge=\"\" Credit=\"1,000.00\"/>")
+            << "1,000.00" << QStringList{"299.95", "1,000.00", "299.95", "3"};
+        QTest::newRow("negative closing") << QByteArray("<t Charge=\"\" Credit=\"150.00\"/>") << "100.00"
+                                          << QStringList{"0.00", "150.00", "-50.00", "1"};
+        QTest::newRow("closing rounds to zero") << QByteArray("<t Charge=\"0.1\" Credit=\"\"/><t Charge=\"0.2\" Credit=\"\"/>")
+                                                << "-0.30" << QStringList{"0.30", "0.00", "0.00", "2"};
+        QTest::newRow("both amounts empty") << QByteArray("<t Charge=\"\" Credit=\"\"/>") << "5.00"
+                                            << QStringList{"0.00", "0.00", "5.00", "1"};
+        QTest::newRow("no transactions") << QByteArray() << "2,660.00" << QStringList{"0.00", "0.00", "2,660.00", "0"};
+    }
+    void statementFigures()
+    {
+        QFETCH(QByteArray, transactions);
+        QFETCH(QString, opening);
+        QFETCH(QStringList, figures);
+        Document doc;
+        doc.openBytes("<s>" + transactions + "</s>", QStringLiteral("t"));
+        const StatementTotals t = statementTotals(doc.root(), opening);
+        QCOMPARE((QStringList{t.charges, t.credits, t.closing, QString::number(t.transactions)}), figures);
+    }
+
+    void statementFiguresRefuseBadData()
+    {
+        Document doc;
+        doc.openBytes("<s><t Charge=\"12x\" Credit=\"\"/></s>", QStringLiteral("t"));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, statementTotals(doc.root(), QStringLiteral("0.00")));
+        doc.openBytes("<s><t Charge=\"1.00\"/></s>", QStringLiteral("t"));
+        QVERIFY_THROWS_EXCEPTION(DbError, statementTotals(doc.root(), QStringLiteral("0.00")));
+    }
+
+    void periodAndCaption()
+    {
+        Document doc;
+        doc.openBytes("<s Start_Date=\"06/24/2007\" End_Date=\"07/23/2007\"/>", QStringLiteral("t"));
+        const Period p = statementPeriod(doc.root());
+        QCOMPARE(p.start, QDate(2007, 6, 24));
+        QCOMPARE(p.end, QDate(2007, 7, 23));
+        QCOMPARE(statementCaption("05/24/2007", "06/23/2007", "12"), QStringLiteral("05/24/2007 to 06/23/2007 (12 transactions)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextRules)
+#include "tst_text_rules.moc"
