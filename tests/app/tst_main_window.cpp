@@ -1,0 +1,217 @@
+// Start-up, layout, the view switch and the faults a start can meet.
+#include "MainFixture.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/StringGrid.h"
+#include "records/Un_Add_Edit_User.h"
+#include "records/Un_add_edit_trans.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QStringList titles(const platform::StringGrid* grid)
+{
+    QStringList t;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        t << grid->cell(c, 0);
+    return t;
+}
+
+QList<bool> enabled(const QList<QPushButton*>& buttons)
+{
+    QList<bool> states;
+    for (const QPushButton* b : buttons)
+        states << b->isEnabled();
+    return states;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsTheSampleAccount()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        QVERIFY(f.prompts.boxes.isEmpty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tarvo"));
+        QCOMPARE(w.cmb_user_name->currentText(), QStringLiteral("Mrs A Citizen"));
+        QCOMPARE(gridRows(w.StrGrd_ccd), (QStringList{"Gold Credit Card|ABC Credit Card Provider",
+                                                      "Brons Credit Card|CDE Credit Card Provider"}));
+        QCOMPARE(w.StrGrd_ccd->currentRow(), 1);
+        QCOMPARE(titles(w.StrGrd_stat_trans),
+                 (QStringList{"Start Date", "End Date", "Year", "Opening Balance", "New Charges", "Payments/Refunds",
+                              "Closing Balance", "Transactions"}));
+        QCOMPARE(gridRows(w.StrGrd_stat_trans),
+                 (QStringList{"05/24/2007|06/23/2007|2007|2,660.00|2,093.88|1,000.00|3,753.88|25",
+                              "06/24/2007|07/23/2007|2007|3,293.88|940.94|2,093.88|2,140.94|28"}));
+        QVERIFY(w.lbl_stat->isChecked());
+        QVERIFY(!w.lbl_trans->isChecked());
+        QVERIFY(w.Cmb_stat->isHidden());
+        QCOMPARE(w.lbl_ccd->text(), QStringLiteral("Mrs A Citizen - Credit Card List"));
+        QCOMPARE(w.lbl_stat1->text(), QStringLiteral("Gold Credit Card - Statements List"));
+        QCOMPARE(w.statusPanel[1]->text(), QStringLiteral("Mrs A Citizen"));
+        QCOMPARE(w.statusPanel[3]->text(), QStringLiteral("Gold Credit Card"));
+        QCOMPARE(w.statusPanel[5]->text(), QStringLiteral("05/24/2007 to 06/23/2007 (25 transactions)"));
+        const QList<QPushButton*> all = {w.lbl_add_user, w.lbl_edit_user, w.lbl_del_user, w.lbl_add, w.lbl_edit,
+                                         w.lbl_del1, w.lbl_add1, w.lbl_edit1, w.lbl_del2, w.lbl_report};
+        QCOMPARE(enabled(all), QList<bool>(all.size(), true));
+        for (const QPushButton* b : all)
+            QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void centresTheViewSwitch()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        QCOMPARE(w.minimumSize(), QSize(793, 564));
+        w.resize(100, 100);
+        QCOMPARE(w.size(), QSize(793, 564));
+        QCOMPARE(w.lbl_stat->x(), 256);
+        QCOMPARE(w.lbl_trans->x(), 396);
+        w.resize(893, 664);
+        QCOMPARE(w.lbl_stat->x(), 306);
+        QCOMPARE(w.lbl_trans->x(), 446);
+        QCOMPARE(w.lbl_exit->x(), 781);
+        QCOMPARE(w.StrGrd_stat_trans->size(), QSize(784, 301));
+    }
+
+    void viewSwitchRebindsTheLowerButtons()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        f.click(w.lbl_trans);
+        QVERIFY(w.lbl_trans->isChecked());
+        QCOMPARE(titles(w.StrGrd_stat_trans), (QStringList{"Date", "Description", "Charge", "Credit"}));
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
+        QVERIFY(w.Cmb_stat->isVisible());
+        QCOMPARE(w.lbl_stat1->text(), QStringLiteral("Statements :"));
+        QString caption;
+        f.nextDialogCancel([&](QDialog& d) { caption = d.windowTitle(); });
+        f.click(w.lbl_add1);
+        QCOMPARE(caption, QStringLiteral("Add Transaction"));
+
+        // The second statement, picked in the combo box, is the one selected after the switch back.
+        w.Cmb_stat->setCurrentIndex(1);
+        emit w.Cmb_stat->activated(1);
+        QCOMPARE(w.stat_no, 2);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 29);
+        f.click(w.lbl_stat);
+        QCOMPARE(w.StrGrd_stat_trans->columnCount(), 8);
+        QCOMPARE(w.StrGrd_stat_trans->currentRow(), 2);
+        QCOMPARE(w.statusPanel[5]->text(), QStringLiteral("06/24/2007 to 07/23/2007 (28 transactions)"));
+        f.nextDialogCancel([&](QDialog& d) { caption = d.windowTitle(); });
+        f.click(w.lbl_add1);
+        QCOMPARE(caption, QStringLiteral("Add Statements"));
+
+        // The button that is already down reads its list again.
+        w.database().userTable().child(0).child(0).child(0).deleteChild(0);
+        f.click(w.lbl_stat);
+        QCOMPARE(w.StrGrd_stat_trans->cell(7, 1), QStringLiteral("24"));
+        QVERIFY(f.prompts.boxes.isEmpty());
+    }
+
+    void cellsCannotBeEdited()
+    {
+        MainFixture f;
+        platform::StringGrid* grid = f.window->StrGrd_ccd;
+        grid->editItem(grid->item(0, 0));
+        QTest::keyClicks(grid->viewport(), "xyz");
+        QCOMPARE(grid->cell(0, 1), QStringLiteral("Gold Credit Card"));
+    }
+
+    void closingWritesNothing()
+    {
+        MainFixture f;
+        const QByteArray atStart = f.fileBytes();
+        f.window->database().userTable().child(0).setAttr("User_Name", QStringLiteral("unsaved"));
+        f.click(f.window->lbl_exit);
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.fileBytes(), atStart);
+    }
+
+    void brokenFilesEndInTheErrorBox_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not xml") << QByteArray("this is no database") << "is not valid XML";
+        QTest::newRow("root without children") << QByteArray("<Database/>") << "List index out of bounds";
+        QTest::newRow("user without a name")
+            << QByteArray("<Database><User_Table><User User_Name=\"A\"/><User/></User_Table></Database>")
+            << "Attribute 'User_Name' is missing";
+        QTest::newRow("comment among users")
+            << QByteArray("<Database><User_Table><User User_Name=\"A\"/><!-- note --></User_Table></Database>")
+            << "is missing on a comment";
+    }
+    void brokenFilesEndInTheErrorBox()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        MainFixture f(bytes);
+        const QStringList boxes = f.prompts.takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: ")) && boxes[0].contains(error), qPrintable(boxes[0]));
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->StrGrd_stat_trans->columnCount(), 8);
+        if (bytes.startsWith("this")) {
+            QCOMPARE(f.fileBytes(), bytes);
+            QVERIFY(boxes[0].contains(f.folder.dbFile()));
+            QCOMPARE(f.window->cmb_user_name->count(), 0);
+            // Later commands fail with their own errors, never a crash.
+            f.click(f.window->lbl_add_user);
+            QVERIFY(f.prompts.takeBoxes().value(0).startsWith(QStringLiteral("error: The database document is not open")));
+            QCOMPARE(f.fileBytes(), bytes);
+        }
+    }
+
+    void errorBoxAddsAFinalPoint_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "'x' is not a valid date" << "'x' is not a valid date.";
+        QTest::newRow("quote") << "bad '1'" << "bad '1'";
+        QTest::newRow("closing bracket") << "failed (line 1)" << "failed (line 1)";
+        QTest::newRow("point") << "done." << "done.";
+        QTest::newRow("slash") << "a/b/" << "a/b/.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorBoxAddsAFinalPoint()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::errorBoxText(message), shown);
+    }
+
+    // The real modal loop, driven through the dialog's own widgets.
+    void realModalDialogAddsAUser()
+    {
+        TestFolder folder;
+        platform::setProgramFolder(folder.path());
+        TFrm_Utama w;
+        w.show();
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Tfrm_add_edit_user*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Add User"));
+            QTest::keyClicks(dialog->edt_name, "Pat");
+            QTest::keyClick(dialog->edt_name, Qt::Key_Return);
+            typed = true;
+        });
+        w.lbl_add_user->click();
+        platform::setProgramFolder({});
+        QVERIFY(typed);
+        QCOMPARE(w.cmb_user_name->currentText(), QStringLiteral("Pat"));
+        QVERIFY(folder.read(QStringLiteral("TarvoDb.xml")).contains("User_Name=\"Pat\""));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
