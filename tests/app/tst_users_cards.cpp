@@ -163,8 +163,9 @@ private slots:
         QVERIFY(w.lbl_add_user->isEnabled());
         for (int p : {1, 3, 5})
             QCOMPARE(w.statusPanel[p]->text(), QString());
-        f.click(w.lbl_edit_user);
-        QCOMPARE(f.prompts.takeBoxes(), QStringList{"information: Select User !!!"});
+        w.lbl_edit_userClick(); // the button is disabled; the command still refuses
+        w.lbl_del_userClick();
+        QCOMPARE(f.prompts.takeBoxes(), (QStringList{"information: Select User !!!", "information: Select User !!!"}));
 
         typeName(f, QStringLiteral("Solo"));
         f.click(w.lbl_add_user);
