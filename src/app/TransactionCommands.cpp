@@ -93,7 +93,7 @@ void TFrm_Utama::Edit_Trans()
     // transaction can be edited and none is refused.
     get_range(range_start, range_end);
     TFrm_add_edit_trans& dialog = *Frm_add_edit_trans;
-    dialog.limitDates(std::min(range_start, date), std::max({range_end, date, std::min(range_start, date)}));
+    dialog.limitDates(std::min(range_start, date), std::max(range_end, date));
     dialog.trans_Date->setValue(date);
     dialog.Edt_desc->setText(StrGrd_stat_trans->cell(1, r));
     dialog.Edt_credit->setText(StrGrd_stat_trans->cell(3, r));

@@ -141,9 +141,9 @@ void TFrm_Utama::buildLayout()
     onEvent(StrGrd_stat_trans, &platform::StringGrid::rowPicked, this, &TFrm_Utama::StrGrd_stat_transClick);
     onEvent(Cmb_stat, &QComboBox::activated, this, &TFrm_Utama::Cmb_statChange);
     // The lower buttons start whichever commands the current view bound to them.
-    connect(lbl_add1, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_add1)(); }); });
-    connect(lbl_edit1, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_edit1)(); }); });
-    connect(lbl_del2, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_del2)(); }); });
+    const QPushButton* lower[3] = {lbl_add1, lbl_edit1, lbl_del2};
+    for (int i = 0; i < 3; ++i)
+        connect(lower[i], &QPushButton::clicked, this, [this, i] { guarded(this, [this, i] { runLowerButton(i); }); });
     onEvent(lbl_report, &QPushButton::clicked, this, &TFrm_Utama::View_Report);
     onEvent(lbl_help, &QPushButton::clicked, this, &TFrm_Utama::View_Help);
     onEvent(lbl_about, &QPushButton::clicked, this, &TFrm_Utama::About);
@@ -237,11 +237,16 @@ void TFrm_Utama::FormResize()
     lbl_trans->move(lbl_stat->x() + lbl_stat->width(), lbl_trans->y());
 }
 
-void TFrm_Utama::bindLowerButtons(void (TFrm_Utama::*add)(), void (TFrm_Utama::*edit)(), void (TFrm_Utama::*del)())
+void TFrm_Utama::bindLowerButtons(Command add, Command edit, Command del)
 {
-    m_add1 = add;
-    m_edit1 = edit;
-    m_del2 = del;
+    m_lowerCommands[0] = add;
+    m_lowerCommands[1] = edit;
+    m_lowerCommands[2] = del;
+}
+
+void TFrm_Utama::runLowerButton(int button)
+{
+    (this->*m_lowerCommands[button])();
 }
 
 void TFrm_Utama::setStatusPanel(int panel, const QString& text)

@@ -120,7 +120,10 @@ private:
     void createWindows();
     void FormShow();
     void FormResize();
-    void bindLowerButtons(void (TFrm_Utama::*add)(), void (TFrm_Utama::*edit)(), void (TFrm_Utama::*del)());
+    using Command = void (TFrm_Utama::*)();
+    // lbl_add1, lbl_edit1 and lbl_del2 start the commands of the current view.
+    void bindLowerButtons(Command add, Command edit, Command del);
+    void runLowerButton(int button);
     void setStatusPanel(int panel, const QString& text);
 
     // Walks from the root by the current selection.
@@ -130,7 +133,5 @@ private:
 
     tarvo::Database db;
     bool m_shown = false;
-    void (TFrm_Utama::*m_add1)() = nullptr;
-    void (TFrm_Utama::*m_edit1)() = nullptr;
-    void (TFrm_Utama::*m_del2)() = nullptr;
+    Command m_lowerCommands[3] = {};
 };

@@ -27,11 +27,10 @@ void MainFixture::nextDialogCancel(std::function<void(QDialog&)> look)
     };
 }
 
-std::unique_ptr<tarvo::Document> MainFixture::saved() const
+const tarvo::Document* MainFixture::saved() const
 {
-    auto doc = std::make_unique<tarvo::Document>();
-    doc->open(folder.dbFile());
-    return doc;
+    m_saved.open(folder.dbFile());
+    return &m_saved;
 }
 
 QStringList gridRows(const platform::StringGrid* grid)

@@ -30,14 +30,17 @@ struct MainFixture {
     void nextDialogCancel(std::function<void(QDialog&)> look = {});
 
     QByteArray fileBytes() const { return folder.read(QStringLiteral("TarvoDb.xml")); }
-    // The saved file, parsed afresh.
-    std::unique_ptr<tarvo::Document> saved() const;
+    // The saved file, parsed afresh; valid until the next call.
+    const tarvo::Document* saved() const;
     // Clicks a button of the window (through its real signal).
     static void click(QPushButton* button) { button->click(); }
 
     TestFolder folder;
     ScriptedPrompts prompts;
     std::unique_ptr<TFrm_Utama> window;
+
+private:
+    mutable tarvo::Document m_saved;
 };
 
 // The texts of a grid's data rows, cells joined by "|".
