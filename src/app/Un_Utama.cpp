@@ -41,6 +41,16 @@ QFrame* makePanel(QWidget* parent)
     return panel;
 }
 
+// The buttons take no keyboard focus, so a list also answers Insert, Enter and Delete with the
+// Add, Edit and Delete buttons beside it.
+void bindListKeys(platform::StringGrid* list, QPushButton* add, QPushButton* edit, QPushButton* del)
+{
+    QObject::connect(list, &platform::StringGrid::editingKey, list, [=](int key) {
+        QPushButton* button = key == Qt::Key_Insert ? add : key == Qt::Key_Delete ? del : edit;
+        button->click();
+    });
+}
+
 QLabel* makeCaption(QWidget* parent, const QString& text, int left, int top)
 {
     QLabel* label = platform::makeLabel(parent, text, left, top);
@@ -149,6 +159,8 @@ void TFrm_Utama::buildLayout()
     onEvent(lbl_about, &QPushButton::clicked, this, &TFrm_Utama::About);
     connect(lbl_exit, &QPushButton::clicked, this, &QWidget::close);
 
+    bindListKeys(StrGrd_ccd, lbl_add, lbl_edit, lbl_del1);
+    bindListKeys(StrGrd_stat_trans, lbl_add1, lbl_edit1, lbl_del2);
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
 }
 

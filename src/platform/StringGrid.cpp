@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace platform {
 
@@ -84,6 +85,25 @@ void StringGrid::clearCells()
     for (int r = 0; r < QTableWidget::rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             delete takeItem(r, c);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Insert:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            emit editingKey(event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key());
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void StringGrid::setCurrentRow(int row)

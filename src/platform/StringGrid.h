@@ -30,6 +30,11 @@ public:
 
 signals:
     void rowPicked();
+    // Insert, Enter (Return) or Delete pressed on the grid.
+    void editingKey(int key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_lastRow = 1;

@@ -118,6 +118,24 @@ private slots:
         QVERIFY(f.prompts.boxes.isEmpty());
     }
 
+    void listsAnswerTheEditingKeys()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        QStringList captions;
+        for (int i = 0; i < 2; ++i)
+            f.nextDialogCancel([&](QDialog& d) { captions << d.windowTitle(); });
+        QTest::keyClick(w.StrGrd_ccd, Qt::Key_Return);
+        QTest::keyClick(w.StrGrd_stat_trans, Qt::Key_Insert);
+        QCOMPARE(captions, (QStringList{"Edit Credit Card Account", "Add Statements"}));
+        f.prompts.answers = {false};
+        QTest::keyClick(w.StrGrd_stat_trans, Qt::Key_Delete);
+        QCOMPARE(f.prompts.takeBoxes(),
+                 QStringList{"confirm: Delete Statement \"05/24/2007 to 06/23/2007 (25 transactions)\" ?"});
+        QTest::keyClick(w.StrGrd_ccd, Qt::Key_Down);
+        QCOMPARE(w.statusPanel[3]->text(), QStringLiteral("Brons Credit Card"));
+    }
+
     void cellsCannotBeEdited()
     {
         MainFixture f;
