@@ -76,7 +76,6 @@ void TFrm_Utama::Add_Trans()
     get_range(range_start, range_end);
     TFrm_add_edit_trans& dialog = *Frm_add_edit_trans;
     dialog.limitDates(range_start, range_end);
-    dialog.trans_Date->setValue(range_start);
     dialog.Edt_desc->clear();
     dialog.Edt_credit->clear();
     dialog.Edt_charge->clear();
