@@ -30,6 +30,11 @@ Tfrm_report::Tfrm_report(QWidget* mainWindow) : QDialog(mainWindow)
     BitBtn_print = platform::makeButton(Panel1, QStringLiteral("Print"), 456, 8, 65, 25, QStyle::SP_DialogSaveButton);
     BitBtn3 = platform::makeCloseButton(Panel1, 528, 8, 75, 25);
     Report_Browser = new platform::Browser(this);
+    // The pages are laid out in points, not pixels, so that print and preview scale them to
+    // the printer's resolution; 12 points is the window's 16 pixels on a 96 dpi screen.
+    QFont pageFont = font();
+    pageFont.setPointSize(12);
+    Report_Browser->setFont(pageFont);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
