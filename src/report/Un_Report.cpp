@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -52,6 +53,11 @@ Tfrm_report::Tfrm_report(QWidget* mainWindow) : QDialog(mainWindow)
 
 void Tfrm_report::showEvent(QShowEvent* event)
 {
+    // Restoring a minimised window is no new showing.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     // Centred frame on frame; move() places the frame.
     if (const QWidget* main = parentWidget())
         move(main->frameGeometry().center() - (frameGeometry().center() - pos()));
