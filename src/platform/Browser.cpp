@@ -23,7 +23,13 @@ Browser::Browser(QWidget* parent) : QTextBrowser(parent), m_printer(QPrinter::Hi
 
 void Browser::navigate(const QString& path)
 {
-    setSource(QUrl::fromLocalFile(path));
+    const QUrl url = QUrl::fromLocalFile(path);
+    // QTextBrowser keeps the document it shows when asked for the same address again; a file
+    // written anew under that name must be read again.
+    if (url == source())
+        reload();
+    else
+        setSource(url);
 }
 
 void Browser::ExecWB(int command, int option)

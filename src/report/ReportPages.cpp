@@ -1,0 +1,189 @@
+#include "ReportPages.h"
+
+#include "db/Error.h"
+#include "records/AmountText.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace tarvo {
+
+int next_page = 1;
+
+namespace {
+
+void appendHtml(QByteArray& out, const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter; // a lone half of a pair is no character
+        switch (c) {
+        case '&': out.append("&amp;"); break;
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '"': out.append("&quot;"); break;
+        default:
+            // Control characters go as references too, so a line break in a value cannot
+            // break the page's lines.
+            if (c >= 0x20 && c < 0x7F) {
+                out.append(char(c));
+            } else {
+                out.append("&#");
+                out.append(QByteArray::number(uint(c)));
+                out.append(';');
+            }
+        }
+    }
+}
+
+// The page being written: lines of leading blanks and pieces, each ending with CR LF.
+class PageText {
+public:
+    PageText() { m_text.reserve(4096); }
+
+    template <typename... Pieces>
+    void line(int blanks, const Pieces&... pieces)
+    {
+        m_text.append(blanks, ' ');
+        (append(pieces), ...);
+        m_text.append("\r\n");
+    }
+    QByteArray text() const { return m_text; }
+
+private:
+    void append(const char* piece) { m_text.append(piece); }
+    void append(const QByteArray& piece) { m_text.append(piece); }
+    // Text from the document is escaped; the page's own text is written as it is.
+    void append(const QString& value) { appendHtml(m_text, value); }
+
+    QByteArray m_text;
+};
+
+// A charge or credit cell: the stored text right-aligned, or "-" when there is none.
+void amountCell(PageText& page, const QString& stored)
+{
+    if (stored.isEmpty())
+        page.line(3, "<td align=\"center\">-</td>");
+    else
+        page.line(3, "<td align=\"right\">", stored, "</td>");
+}
+
+QByteArray amount(double value)
+{
+    return format_uang(value).toLatin1();
+}
+
+void writePage(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const auto fail = [&](const QString& reason) {
+        file.cancelWriting();
+        throw Error(QStringLiteral("Cannot write the report page '%1': %2").arg(path, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    // A short write is retried: the retry reports the real reason (a full disk, say).
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            fail(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed"));
+        done += n;
+    }
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+} // namespace
+
+QByteArray htmlText(const QString& text)
+{
+    QByteArray out;
+    appendHtml(out, text);
+    return out;
+}
+
+QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
+{
+    PageText page;
+    page.line(0, "<HTML>");
+    page.line(0, "<BODY>");
+    page.line(0, "<CENTER><FONT SIZE=\"6\"><B>TRANSACTION LIST</B><BR /><BR /></FONT></CENTER>");
+    page.line(0, "<CENTER><table> ");
+    page.line(0, "<tr><td align=\"right\"><B>Credit Card Owner :</B></td>");
+    page.line(0, "<td><B>", user.attr("User_Name"), "</B></td>");
+    page.line(0, "</tr>");
+    page.line(0, "<tr><td align=\"right\"><B>Credit Card Name :</B></td>");
+    page.line(0, "<td><B>", card.attr("Ccd_Name"), "</B></td>");
+    page.line(0, "</tr>");
+    page.line(0, "<tr><td align=\"right\"><B>Credit Card Provider :</B></td>");
+    page.line(0, "<td><B>", card.attr("Ccd_Provider"), " </B></td></tr>");
+    page.line(0, "<tr>");
+    page.line(0, "<td align=\"right\"><B>Statements :</B></td>");
+    page.line(0, "<td><B>", statement.attr("Start_Date"), " - ", statement.attr("End_Date"), " </B></td></tr>");
+    page.line(0, "</table></CENTER>");
+    page.line(0, "<BR />");
+    page.line(0, "<CENTER><table border=\"1\">");
+    page.line(0, "<tr>");
+    page.line(6, "<th> No </th>");
+    page.line(6, "<th> Date </th>");
+    page.line(6, "<th> Description   </th>");
+    page.line(6, "<th> Charge </th>");
+    page.line(6, "<th> Credit   </th>");
+    page.line(6, "<th> Balance </th>");
+    page.line(0, "</tr>");
+
+    double balance = prosess_uang(statement.attr("Opening_Balance"));
+    page.line(0, "<tr>");
+    page.line(5, "<td colspan=5 align=\"center\">Opening Balance</td>");
+    page.line(5, "<td align=\"right\">", amount(balance), "</td>");
+    page.line(0, "</tr>");
+
+    int k = 0;
+    for (const Node transaction : statement.children()) {
+        page.line(1, "<tr>");
+        page.line(3, "<td>", QByteArray::number(++k), "</td>");
+        page.line(3, "<td>", transaction.attr("Date"), "</td>");
+        page.line(3, "<td>", transaction.attr("Description"), "</td>");
+        const QString charge = transaction.attr("Charge");
+        amountCell(page, charge);
+        if (!charge.isEmpty())
+            balance += prosess_uang(charge);
+        const QString credit = transaction.attr("Credit");
+        amountCell(page, credit);
+        if (!credit.isEmpty())
+            balance -= prosess_uang(credit);
+        page.line(3, "<td align=\"right\">", amount(balance), "</td>");
+        page.line(1, "</tr>");
+    }
+
+    page.line(0, "<tr>");
+    page.line(5, "<td colspan=5 align=\"center\">Closing Balance</td>");
+    page.line(3, "<td align=\"right\">", amount(balance), "</td>");
+    page.line(0, "</tr>");
+    page.line(0, "</table></CENTER>");
+    page.line(0, "</BODY>");
+    page.line(0, "</HTML>");
+    return page.text();
+}
+
+QString pageFile(const QString& folder, int page)
+{
+    return QDir(folder).filePath(QStringLiteral("Report%1.html").arg(page));
+}
+
+void create_html(const Node& user, const QString& folder)
+{
+    next_page = 1;
+    for (const Node card : user.children()) {
+        for (const Node statement : card.children()) {
+            writePage(pageFile(folder, next_page), reportPage(user, card, statement));
+            ++next_page;
+        }
+    }
+}
+
+} // namespace tarvo

@@ -1,0 +1,241 @@
+// The report window: the page shown, paging, the browser commands, closing, and errors while
+// the pages are written.
+#include "ReportFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestFolder.h"
+#include "db/Document.h"
+#include "platform/Browser.h"
+#include "platform/ProgramFolder.h"
+#include "report/Un_Report.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tarvo;
+
+namespace {
+
+// The page shown and the paging buttons, as "5 <-": '<' Prev Page enabled, '>' Next Page
+// enabled, '-' for a disabled one. The page is the one whose period the view shows, 0 for none.
+QString state(const Tfrm_report& report)
+{
+    int shown = 0;
+    for (int page = 1; page <= 12; ++page)
+        if (report.Report_Browser->toPlainText().contains(periodOfPage(page)))
+            shown = page;
+    return QStringLiteral("%1 %2%3")
+        .arg(shown)
+        .arg(report.BitBtn_Prev->isEnabled() ? '<' : '-')
+        .arg(report.BitBtn_next->isEnabled() ? '>' : '-');
+}
+
+} // namespace
+
+class TestReportWindow : public QObject {
+    Q_OBJECT
+
+    // A fresh program folder, boxes and window for every test.
+    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<QWidget> mainWindow;
+    Tfrm_report* report = nullptr;
+    Document doc;
+
+    void open(const QByteArray& userXml, int page)
+    {
+        doc.openBytes(userXml, "t");
+        report->user_node = doc.root();
+        report->page_no = page;
+        report->show();
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TestFolder>();
+        platform::setProgramFolder(folder->path());
+        prompts = std::make_unique<ScriptedPrompts>();
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->setGeometry(100, 100, 800, 600);
+        report = new Tfrm_report(mainWindow.get());
+    }
+    void cleanup()
+    {
+        mainWindow.reset();
+        prompts.reset();
+        platform::setProgramFolder({});
+        folder.reset();
+    }
+
+    void window()
+    {
+        open(userWithCards({1}), 1);
+        QCOMPARE(report->windowTitle(), "Report");
+        QCOMPARE(report->size(), QSize(630, 432));
+        QCOMPARE(report->minimumSize(), QSize(630, 432));
+        QCOMPARE(report->frameGeometry().center(), mainWindow->frameGeometry().center());
+        QCOMPARE(report->Panel1->geometry(), QRect(0, 0, 630, 41));
+        QCOMPARE(report->Report_Browser->geometry(), QRect(0, 41, 630, 432 - 41));
+        report->resize(900, 600);
+        QCOMPARE(report->Report_Browser->geometry(), QRect(0, 41, 900, 600 - 41));
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<QList<int>>("cards");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("clicks"); // P for Prev Page, N for Next Page
+        QTest::addColumn<QStringList>("states");
+        QTest::newRow("last of two cards, back") << QList<int>{3, 2} << 5 << "PP" << QStringList{"5 <-", "4 <>", "3 <>"};
+        QTest::newRow("first, forward to the end") << QList<int>{3, 2} << 1 << "NNNN"
+                                                   << QStringList{"1 ->", "2 <>", "3 <>", "4 <>", "5 <-"};
+        QTest::newRow("a card without statements") << QList<int>{1, 0, 1} << 2 << "P" << QStringList{"2 <-", "1 ->"};
+        QTest::newRow("one page") << QList<int>{1} << 1 << "" << QStringList{"1 --"};
+    }
+    void paging()
+    {
+        QFETCH(QList<int>, cards);
+        QFETCH(int, page);
+        QFETCH(QString, clicks);
+        QFETCH(QStringList, states);
+        open(userWithCards(cards), page);
+        QStringList seen{state(*report)};
+        for (QChar click : clicks) {
+            (click == 'P' ? report->BitBtn_Prev : report->BitBtn_next)->click();
+            seen << state(*report);
+        }
+        QCOMPARE(seen, states);
+        QCOMPARE(prompts->boxes, QStringList());
+    }
+
+    void closingDeletesThePages_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "button";
+        QTest::newRow("close box") << "box";
+        QTest::newRow("Escape") << "escape";
+    }
+    void closingDeletesThePages()
+    {
+        QFETCH(QString, how);
+        folder->write("Report6.html", "not a page of this report");
+        open(userWithCards({3, 2}), 5);
+        QCOMPARE(pageFiles(folder->path()).size(), 6);
+        if (how == "button")
+            report->BitBtn3->click();
+        else if (how == "box")
+            report->close();
+        else
+            QTest::keyClick(report->Report_Browser, Qt::Key_Escape);
+        QVERIFY(!report->isVisible());
+        QCOMPARE(pageFiles(folder->path()), QStringList{"Report6.html"});
+    }
+
+    void reopeningShowsTheCurrentDocument()
+    {
+        open(userWithCards({3, 2}), 3);
+        QCOMPARE(state(*report), "3 <>");
+        report->reject();
+        // The first statement goes: page 3 is now what page 4 was, in a file of the same name.
+        doc.root().child(0).deleteChild(0);
+        report->page_no = 3;
+        report->show();
+        QCOMPARE(state(*report), "4 <>");
+        report->reject();
+        QCOMPARE(pageFiles(folder->path()), QStringList());
+    }
+
+    void writingErrors_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("box"); // the error box, or its start
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("pagesWritten");
+        QByteArray badAmount = userWithCards({3, 2});
+        badAmount.replace("<Statements Start_Date=\"03/01/2007\" End_Date=\"03/28/2007\" Year=\"2007\" Opening_Balance=\"0.00\"",
+                          "<Statements Start_Date=\"03/01/2007\" End_Date=\"03/28/2007\" Year=\"2007\" Opening_Balance=\"1.2x\"");
+        QByteArray missing = userWithCards({3, 2});
+        missing.replace("End_Date=\"04/28/2007\" ", "");
+        QTest::newRow("amount that does not convert, beyond the pages written")
+            << badAmount << false << 5 << "error: '1.2x' is not a valid floating point value." << "2 <-" << 2;
+        QTest::newRow("amount that does not convert, among the pages written")
+            << badAmount << false << 1 << "error: '1.2x' is not a valid floating point value." << "1 ->" << 2;
+        QTest::newRow("missing attribute")
+            << missing << false << 5 << "error: Attribute 'End_Date' is missing on element 'Statements'" << "3 <-" << 3;
+        QTest::newRow("unwritable folder") << userWithCards({3, 2}) << true << 2
+                                           << "error: Cannot write the report page '%1': " << "0 --" << 0;
+    }
+    void writingErrors()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, readOnly);
+        QFETCH(int, page);
+        QFETCH(QString, box);
+        QFETCH(QString, state);
+        QFETCH(int, pagesWritten);
+        if (readOnly && !folder->makeReadOnly(folder->path()))
+            QSKIP("cannot make the folder read-only here");
+        open(xml, page);
+        QVERIFY(report->isVisible());
+        const QStringList boxes = prompts->takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(box.arg(folder->file("Report1.html"))), qPrintable(boxes[0]));
+        QCOMPARE(::state(*report), state);
+        QCOMPARE(pageFiles(folder->path()).size(), pagesWritten);
+        report->reject();
+        QCOMPARE(pageFiles(folder->path()), QStringList());
+    }
+
+    void browserCommands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Page Setup") << "Page Setup" << "QPageSetupDialog";
+        QTest::newRow("Page Preview") << "Page Preview" << "QPrintPreviewDialog";
+        QTest::newRow("Print") << "Print" << "QPrintDialog";
+    }
+    void browserCommands()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        open(userWithCards({2}), 1);
+        QString shown;
+        prompts->dialogSteps << [&](QDialog& d) { shown = d.metaObject()->className(); };
+        for (QPushButton* b : report->findChildren<QPushButton*>())
+            if (b->text() == button)
+                b->click();
+        QCOMPARE(shown, dialog);
+        QVERIFY(report->isVisible());
+        QCOMPARE(prompts->boxes, QStringList());
+    }
+
+    void printsTheShownPage()
+    {
+        open(userWithCards({3}), 2);
+        QPrinter& printer = report->Report_Browser->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder->file("page.pdf"));
+        report->Report_Browser->ExecWB(platform::Browser::Print, platform::Browser::DontPromptUser);
+        const QByteArray pdf = folder->read("page.pdf");
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>"), 1);
+    }
+
+    void failedPrintShowsTheReason()
+    {
+        open(userWithCards({3}), 2);
+        QPrinter& printer = report->Report_Browser->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder->file("no such folder/page.pdf"));
+        prompts->dialogSteps << [](QDialog& d) { d.accept(); };
+        report->BitBtn_print->click();
+        QCOMPARE(prompts->boxes, QStringList{"error: Printing to " + folder->file("no such folder/page.pdf") + " failed."});
+        QVERIFY(report->isVisible());
+        QCOMPARE(state(*report), "2 <>");
+    }
+};
+
+QTEST_MAIN(TestReportWindow)
+#include "tst_report_window.moc"
