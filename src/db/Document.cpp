@@ -126,7 +126,7 @@ QByteArray Document::serialize()
 
 void Document::save(const QString& path)
 {
-    writeFileAtomically(path, serialize());
+    writeFileAtomically(path, serialize(), QStringLiteral("Cannot save the database file"));
 }
 
 void Document::close()

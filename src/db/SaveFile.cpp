@@ -2,28 +2,54 @@
 
 #include "Error.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace tarvo {
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+
+// Writes every byte; a short write is not an error by itself, so it is retried and the retry
+// reports the real reason (a full disk, say). Throws DbError on failure.
+template <typename File>
+void writeWhole(File& file, const QString& path, const QByteArray& bytes, const QString& failure)
 {
-    QSaveFile file(path);
     const auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        throw DbError(QStringLiteral("Cannot save the database file '%1': %2").arg(path, reason));
+        if constexpr (std::is_same_v<File, QSaveFile>)
+            file.cancelWriting();
+        throw DbError(QStringLiteral("%1 '%2': %3").arg(failure, path, reason));
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail(file.errorString());
-    // A short write is retried: the retry reports the real reason (a full disk, say).
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0)
             fail(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed"));
         done += n;
     }
-    if (!file.commit())
+    bool finished = false;
+    if constexpr (std::is_same_v<File, QSaveFile>) {
+        finished = file.commit();
+    } else {
+        finished = file.flush();
+        file.close();
+    }
+    if (!finished)
         fail(file.errorString());
+}
+
+} // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& failure)
+{
+    QSaveFile file(path);
+    writeWhole(file, path, bytes, failure);
+}
+
+void writeScratchFile(const QString& path, const QByteArray& bytes, const QString& failure)
+{
+    QFile file(path);
+    writeWhole(file, path, bytes, failure);
 }
 
 } // namespace tarvo

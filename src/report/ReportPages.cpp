@@ -1,10 +1,10 @@
 #include "ReportPages.h"
 
 #include "db/Error.h"
+#include "db/SaveFile.h"
 #include "records/AmountText.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace tarvo {
 
@@ -75,26 +75,6 @@ void amountCell(PageText& page, const QString& stored)
 QByteArray amount(double value)
 {
     return format_uang(value).toLatin1();
-}
-
-void writePage(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    const auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        throw Error(QStringLiteral("Cannot write the report page '%1': %2").arg(path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    // A short write is retried: the retry reports the real reason (a full disk, say).
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            fail(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed"));
-        done += n;
-    }
-    if (!file.commit())
-        fail(file.errorString());
 }
 
 } // namespace
@@ -180,7 +160,8 @@ void create_html(const Node& user, const QString& folder)
     next_page = 1;
     for (const Node card : user.children()) {
         for (const Node statement : card.children()) {
-            writePage(pageFile(folder, next_page), reportPage(user, card, statement));
+            writeScratchFile(pageFile(folder, next_page), reportPage(user, card, statement),
+                             QStringLiteral("Cannot write the report page"));
             ++next_page;
         }
     }
