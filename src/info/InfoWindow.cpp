@@ -21,8 +21,13 @@ bool goesFromHiddenToShown(const QShowEvent& event)
 
 void centreOnParent(QWidget& window)
 {
-    if (const QWidget* parent = window.parentWidget())
-        window.move(parent->geometry().center() - window.rect().center());
+    const QWidget* parent = window.parentWidget();
+    if (!parent)
+        return;
+    // Client areas: the frame is not known yet when a window is first shown.
+    QRect area = window.geometry();
+    area.moveCenter(parent->geometry().center());
+    window.setGeometry(area);
 }
 
 } // namespace info
