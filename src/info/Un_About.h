@@ -2,11 +2,43 @@
 
 #include <QWidget>
 
-// The about box: name, version, copyright and the optional support address.
+class QLabel;
+class QPushButton;
+class QShowEvent;
+
+// The about box: name, version, copyright, rights notice and, when the machine's settings ask
+// for it, a support web address as a link. Not modal; closing it only hides it.
 class TFrm_About : public QWidget {
     Q_OBJECT
 public:
     explicit TFrm_About(QWidget* mainWindow);
-    // Shows the box, or brings it to the front when it is already shown.
+    // Shows the box filled from the settings, or brings it to the front as it is.
     void showOrRaise();
+
+    // State of the about unit, one copy for the process: whether the link is shown, and
+    // whether the pointer is over it.
+    static bool linkShown();
+    static bool linkHover();
+
+    QLabel* Label1;  // name
+    QLabel* Label2;  // version
+    QLabel* Label3;  // copyright, followed by the address when the link is shown
+    QLabel* Label4;  // rights notice
+    QLabel* Label5;  // "Support/Contact Details :"
+    QLabel* Label6;  // the link
+    QPushButton* BitBtn1; // Close
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void FormPaint();
+    void Label6MouseEnter();
+    void Label6MouseLeave();
+    void Label6Click();
+
+    void setLinkLook(int points, const QColor& colour, bool hover);
 };

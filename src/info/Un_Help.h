@@ -2,11 +2,46 @@
 
 #include <QWidget>
 
-// The help window: an index of the six help pages beside a page viewer.
+class QFrame;
+class QListWidget;
+class QPushButton;
+class QShowEvent;
+
+namespace platform {
+class Browser;
+}
+
+// The help window: an index of the six help pages beside a page viewer, with Back, Forward and
+// Print. Not modal; closing it only hides it.
 class TFrm_Help : public QWidget {
     Q_OBJECT
 public:
     explicit TFrm_Help(QWidget* mainWindow);
-    // Shows the window, or brings it to the front keeping its page.
+    // Shows the window on the welcome page, or brings it to the front keeping its page.
     void showOrRaise();
+
+    QFrame* Panel1;
+    QPushButton* BitBtn_Back;
+    QPushButton* BitBtn_Forward;
+    QPushButton* BitBtn_Print;
+    QPushButton* BitBtn4; // Close
+    QFrame* Panel2;
+    QListWidget* Lst_index;
+    QFrame* Panel3;
+    platform::Browser* Browser_Help;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void Lst_indexClick();
+    void Browser_HelpNavigateComplete2();
+    void Browser_HelpCommandStateChange(int command, bool enabled);
+    void BitBtn_BackClick();
+    void BitBtn_ForwardClick();
+    void BitBtn_PrintClick();
+
+    // Selects an index entry from the program's side: no navigation follows.
+    void selectEntry(int entry);
 };

@@ -1,0 +1,250 @@
+// The help window: index, pages, links, history and printing.
+#include "ScriptedPrompts.h"
+#include "TestFolder.h"
+#include "info/Un_Help.h"
+#include "platform/Browser.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QtTest>
+#include <memory>
+
+class TestHelp : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<QWidget> mainWindow;
+    TFrm_Help* help = nullptr;
+    std::unique_ptr<ScriptedPrompts> prompts;
+
+    QString page(const QString& name) const { return folder->file(QStringLiteral("help/") + name); }
+    QString shownPage() const { return help->Browser_Help->source().toLocalFile(); }
+    int entry() const { return help->Lst_index->currentRow(); }
+
+    // A click of the person on an index entry.
+    void clickEntry(int row)
+    {
+        QListWidget* list = help->Lst_index;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    // A click of the person on the first link of the page shown that leads to href.
+    void clickLink(const QString& href)
+    {
+        platform::Browser* browser = help->Browser_Help;
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.charFormat().anchorHref() != href)
+                    continue;
+                QTextCursor cursor(browser->document());
+                cursor.setPosition(fragment.position() + 1);
+                browser->setTextCursor(cursor);
+                browser->ensureCursorVisible();
+                const QRect place = browser->cursorRect(cursor);
+                QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, place.center());
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no link to ") + href));
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TestFolder>();
+        QDir().mkdir(folder->file(QStringLiteral("help")));
+        for (const QString& name : QDir(QStringLiteral(TARVO_HELP_DIR)).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QStringLiteral(TARVO_HELP_DIR "/") + name, page(name)));
+        platform::setProgramFolder(folder->path());
+        prompts = std::make_unique<ScriptedPrompts>();
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->setGeometry(100, 100, 800, 600);
+        help = new TFrm_Help(mainWindow.get());
+    }
+
+    void cleanup()
+    {
+        mainWindow.reset();
+        QVERIFY2(prompts->boxes.isEmpty(), qPrintable(prompts->boxes.join(QLatin1Char('\n'))));
+        prompts.reset();
+        platform::setProgramFolder(QString());
+        folder.reset();
+    }
+
+    void firstShowShowsWelcome()
+    {
+        help->showOrRaise();
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->Lst_index->currentItem()->text(), QStringLiteral("1. Welcome"));
+        QCOMPARE(shownPage(), page(QStringLiteral("welcome.html")));
+        QVERIFY(!help->BitBtn_Back->isEnabled());
+        QVERIFY(!help->BitBtn_Forward->isEnabled());
+        QVERIFY(help->width() >= 643 && help->height() >= 433);
+        QCOMPARE(help->geometry().center(), mainWindow->geometry().center());
+    }
+
+    void indexEntryShowsItsPage_data()
+    {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("empty entry stands for the first") << 0 << 1 << "welcome";
+        QTest::newRow("where to start") << 2 << 2 << "wheretostart";
+        QTest::newRow("sample account") << 3 << 3 << "sampleworkbook";
+        QTest::newRow("key concepts") << 4 << 4 << "keyconcepts";
+        QTest::newRow("first account") << 5 << 5 << "myfirstworkbook";
+        QTest::newRow("report") << 6 << 6 << "reports";
+    }
+    void indexEntryShowsItsPage()
+    {
+        QFETCH(int, clicked);
+        QFETCH(int, selected);
+        QFETCH(QString, file);
+        help->showOrRaise();
+        clickEntry(clicked == 1 ? 2 : 1); // away from the entry, so the click is a change
+        clickEntry(clicked);
+        QCOMPARE(entry(), selected);
+        QCOMPARE(shownPage(), page(file + QStringLiteral(".html")));
+        // The index follows links only for pages titled with their file name.
+        QCOMPARE(help->Browser_Help->locationName(), file);
+    }
+
+    void linkSelectsPageReachedAndBackReturns_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("where to start") << "wheretostart.html" << 2;
+        QTest::newRow("sample account") << "sampleworkbook.html" << 3;
+        QTest::newRow("key concepts") << "keyconcepts.html" << 4;
+        QTest::newRow("first account") << "myfirstworkbook.html" << 5;
+        QTest::newRow("report") << "reports.html" << 6;
+    }
+    void linkSelectsPageReachedAndBackReturns()
+    {
+        QFETCH(QString, href);
+        QFETCH(int, selected);
+        help->showOrRaise();
+        clickLink(href);
+        QCOMPARE(shownPage(), page(href));
+        QCOMPARE(entry(), selected);
+        QVERIFY(help->BitBtn_Back->isEnabled());
+
+        help->BitBtn_Back->click();
+        QCOMPARE(shownPage(), page(QStringLiteral("welcome.html")));
+        QCOMPARE(entry(), 1);
+        QVERIFY(!help->BitBtn_Back->isEnabled());
+        QVERIFY(help->BitBtn_Forward->isEnabled());
+
+        help->BitBtn_Forward->click();
+        QCOMPARE(entry(), selected);
+        QVERIFY(!help->BitBtn_Forward->isEnabled());
+    }
+
+    void indexFollowsTitleOfPageShown_data()
+    {
+        QTest::addColumn<QString>("file"); // relative to the program folder
+        QTest::addColumn<QByteArray>("html"); // empty: the file is missing
+        QTest::addColumn<int>("selected");
+        QTest::newRow("title in other letter case")
+            << "help/other.html" << QByteArray("<html><head><title>Reports</title></head><body>x</body></html>") << 4;
+        QTest::newRow("page outside the six")
+            << "help/extra.html" << QByteArray("<html><head><title>extra</title></head><body>x</body></html>") << 4;
+        QTest::newRow("untitled page") << "help/bare.html" << QByteArray("<html><body>x</body></html>") << 4;
+        QTest::newRow("missing page") << "help/gone.html" << QByteArray() << 4;
+        // The title decides, not the place; selecting the entry does not navigate to its page.
+        QTest::newRow("page elsewhere titled as one of the six")
+            << "reports.html" << QByteArray("<html><head><title>reports</title></head><body>x</body></html>") << 6;
+    }
+    void indexFollowsTitleOfPageShown()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, html);
+        QFETCH(int, selected);
+        if (!html.isEmpty())
+            folder->write(file, html);
+        help->showOrRaise();
+        clickEntry(4);
+        help->Browser_Help->navigate(folder->file(file));
+        QCOMPARE(entry(), selected);
+        QCOMPARE(shownPage(), folder->file(file));
+        if (!html.isEmpty())
+            QCOMPARE(help->Browser_Help->toPlainText(), QStringLiteral("x"));
+    }
+
+    void showOrRaiseWhileShownKeepsPage()
+    {
+        help->showOrRaise();
+        clickEntry(4);
+        help->showOrRaise();
+        QCOMPARE(entry(), 4);
+        QCOMPARE(shownPage(), page(QStringLiteral("keyconcepts.html")));
+
+        help->BitBtn4->click();
+        QVERIFY(!help->isVisible());
+        help->showOrRaise();
+        QCOMPARE(entry(), 1);
+        QCOMPARE(shownPage(), page(QStringLiteral("welcome.html")));
+    }
+
+    void commandStateDrivesButtons_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("backEnabled");
+        QTest::addColumn<bool>("forwardEnabled");
+        QTest::newRow("forward command") << 1 << true << false;
+        QTest::newRow("back command") << 2 << false << true;
+        QTest::newRow("other command") << 3 << true << true;
+    }
+    void commandStateDrivesButtons()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, backEnabled);
+        QFETCH(bool, forwardEnabled);
+        // Both buttons start enabled, before the browser has said anything.
+        QVERIFY(help->BitBtn_Back->isEnabled() && help->BitBtn_Forward->isEnabled());
+        emit help->Browser_Help->commandStateChange(command, false);
+        QCOMPARE(help->BitBtn_Back->isEnabled(), backEnabled);
+        QCOMPARE(help->BitBtn_Forward->isEnabled(), forwardEnabled);
+    }
+
+    void printWritesThePage()
+    {
+        help->showOrRaise();
+        const QString pdf = folder->file(QStringLiteral("page.pdf"));
+        QPrinter& printer = help->Browser_Help->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        bool asked = false;
+        prompts->dialogSteps << [&asked](QDialog& dialog) {
+            asked = true;
+            dialog.accept();
+        };
+        help->BitBtn_Print->click();
+        QVERIFY(asked);
+        const QByteArray bytes = folder->read(QStringLiteral("page.pdf"));
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.size() > 1000);
+    }
+
+    void printFailureShowsErrorBox()
+    {
+        help->showOrRaise();
+        const QString pdf = folder->file(QStringLiteral("no such folder/page.pdf"));
+        QPrinter& printer = help->Browser_Help->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        prompts->dialogSteps << [](QDialog& dialog) { dialog.accept(); };
+        help->BitBtn_Print->click();
+        QCOMPARE(prompts->takeBoxes(), QStringList{QStringLiteral("error: Printing to %1 failed.").arg(pdf)});
+        QVERIFY(help->isVisible());
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
