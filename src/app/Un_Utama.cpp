@@ -212,6 +212,9 @@ void TFrm_Utama::closeEvent(QCloseEvent* event)
     QCoreApplication::processEvents();
     // Every change was saved when it was made; closing writes nothing.
     db.XMLDoc.close();
+    // The help window and the about box go with the main window, so the process ends.
+    Frm_Help->close();
+    Frm_About->close();
     event->accept();
     QMainWindow::closeEvent(event);
 }

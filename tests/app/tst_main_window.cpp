@@ -5,6 +5,8 @@
 #include "platform/StringGrid.h"
 #include "records/Un_Add_Edit_User.h"
 #include "records/Un_add_edit_trans.h"
+#include "info/Un_About.h"
+#include "info/Un_Help.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -150,8 +152,12 @@ private slots:
         MainFixture f;
         const QByteArray atStart = f.fileBytes();
         f.window->database().userTable().child(0).setAttr("User_Name", QStringLiteral("unsaved"));
+        f.click(f.window->lbl_help);
+        f.click(f.window->lbl_about);
+        QVERIFY(f.window->Frm_Help->isVisible() && f.window->Frm_About->isVisible());
         f.click(f.window->lbl_exit);
         QVERIFY(!f.window->isVisible());
+        QVERIFY(!f.window->Frm_Help->isVisible() && !f.window->Frm_About->isVisible());
         QCOMPARE(f.fileBytes(), atStart);
     }
 
