@@ -65,6 +65,7 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
         if (f.has(c.name("startup")) && f.has(bare))
             std::printf("  %-44s %7.2f\n", "start-up / bare Qt window", f.median(c.name("startup")) / f.median(bare));
     }
+    std::fflush(stdout);
 }
 
 } // namespace tarvo::bench

@@ -49,9 +49,10 @@ struct StartedWindow {
     Node lastStatement() { return window.database().userTable().child(user).child(card - 1).child(statements - 1); }
 };
 
+std::unique_ptr<StartedWindow> current;
+
 StartedWindow& windowFor(const Case& c)
 {
-    static std::unique_ptr<StartedWindow> current;
     if (!current || current->caseName != c.shape.name()) {
         current.reset();
         current = std::make_unique<StartedWindow>(c);
@@ -90,6 +91,15 @@ void registerWindowBenchmarks(const Case& c)
         if (w.window.StrGrd_stat_trans->rowCount() != 101)
             state.SkipWithError("the card does not list 100 statements");
     });
+}
+
+} // namespace tarvo::bench
+
+namespace tarvo::bench {
+
+void releaseWindow()
+{
+    current.reset();
 }
 
 } // namespace tarvo::bench

@@ -69,6 +69,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter(figures);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    releaseWindow();
 
     std::map<QString, CaseMemory> memory;
     const QString empty = root.filePath(QStringLiteral("empty"));

@@ -2,28 +2,36 @@
 
 #include "Error.h"
 
-#include <QSaveFile>
-
 namespace tarvo {
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
+AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path), m_file(path)
 {
-    QSaveFile file(path);
-    const auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        throw DbError(QStringLiteral("Cannot save the database file '%1': %2").arg(path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
+    // Unbuffered: every write reaches the file at once and reports its own error.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(m_file.errorString());
+}
+
+void AtomicFileWriter::fail(const QString& reason)
+{
+    m_file.cancelWriting();
+    throw DbError(QStringLiteral("Cannot save the database file '%1': %2").arg(m_path, reason));
+}
+
+void AtomicFileWriter::write(const char* data, qint64 size)
+{
     // A short write is retried: the retry reports the real reason (a full disk, say).
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = m_file.write(data + done, size - done);
         if (n <= 0)
-            fail(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed"));
+            fail(m_file.error() != QFileDevice::NoError ? m_file.errorString() : QStringLiteral("Write failed"));
         done += n;
     }
-    if (!file.commit())
-        fail(file.errorString());
+}
+
+void AtomicFileWriter::commit()
+{
+    if (!m_file.commit())
+        fail(m_file.errorString());
 }
 
 } // namespace tarvo
