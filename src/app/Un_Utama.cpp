@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStatusBar>
+#include <functional>
 
 using platform::guarded;
 using platform::makeButton;
@@ -141,9 +142,9 @@ void TFrm_Utama::buildLayout()
     onEvent(StrGrd_stat_trans, &platform::StringGrid::rowPicked, this, &TFrm_Utama::StrGrd_stat_transClick);
     onEvent(Cmb_stat, &QComboBox::activated, this, &TFrm_Utama::Cmb_statChange);
     // The lower buttons start whichever commands the current view bound to them.
-    connect(lbl_add1, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_add1)(); }); });
-    connect(lbl_edit1, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_edit1)(); }); });
-    connect(lbl_del2, &QPushButton::clicked, this, [this] { guarded(this, [&] { (this->*m_del2)(); }); });
+    connect(lbl_add1, &QPushButton::clicked, this, [this] { guarded(this, [this] { std::invoke(m_add1, this); }); });
+    connect(lbl_edit1, &QPushButton::clicked, this, [this] { guarded(this, [this] { std::invoke(m_edit1, this); }); });
+    connect(lbl_del2, &QPushButton::clicked, this, [this] { guarded(this, [this] { std::invoke(m_del2, this); }); });
     onEvent(lbl_report, &QPushButton::clicked, this, &TFrm_Utama::View_Report);
     onEvent(lbl_help, &QPushButton::clicked, this, &TFrm_Utama::View_Help);
     onEvent(lbl_about, &QPushButton::clicked, this, &TFrm_Utama::About);
