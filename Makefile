@@ -1,9 +1,15 @@
 # The two commands of the README: `make run` and `make test`. Everything else is a helper of those.
 BUILD      ?= build
 BUILD_SAN  ?= build-san
+BUILD_BENCH ?= build-bench
+BUILD_FUZZ ?= build-fuzz
+FUZZ_TARGETS = fuzz_document fuzz_amount
+# Seconds per fuzz target: a short run in `make test`, a long one in `make fuzz`.
+FUZZ_SECONDS ?= 25
+FUZZ_LONG_SECONDS ?= 1800
 JOBS       ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-fast test-sanitize bench fuzz clean
+.PHONY: setup configure build run test test-fast test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
 
 setup:
 	@./scripts/setup.sh
@@ -28,6 +34,38 @@ test-sanitize:
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 300 -LE nosan
+	$(MAKE) test-fuzz
+
+# A short fuzz run that also replays every input of fuzz/corpus (the seeds and the crashes found
+# before); skipped where clang is missing.
+test-fuzz:
+	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) fuzz-run; \
+	else echo "clang++ not found: short fuzz run skipped (./scripts/setup.sh --with-fuzz installs it)"; fi
+
+fuzz-build:
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVO_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+# New inputs go to $(BUILD_FUZZ)/corpus-*, crashes to $(BUILD_FUZZ)/crash-*; copy a crash into
+# fuzz/corpus/<target>/ once it is fixed, so every later run replays it.
+fuzz-run: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD_FUZZ)/corpus-$$t; \
+	  $(BUILD_FUZZ)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD_FUZZ)/crash-$$t- $(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$${t#fuzz_}; \
+	done
+
+fuzz:
+	./scripts/setup.sh --with-fuzz
+	$(MAKE) fuzz-run FUZZ_SECONDS=$(FUZZ_LONG_SECONDS)
+
+# Generates databases of 1k to 1M transactions and measures open, save, the add-transaction
+# round trip, the statements list, memory and start-up against the floor of the same run.
+bench:
+	./scripts/setup.sh --with-bench
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTARVO_BENCH=ON
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target tarvo_bench
+	cd $(BUILD_BENCH) && ./bench/tarvo_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace tarvo {
@@ -33,6 +34,11 @@ public:
     void close();
 
 private:
+    // Parses a buffer from pugixml's allocator, which the document then owns.
+    void parseOwnBuffer(void* buffer, size_t size, const QString& nameForErrors,
+                        const std::function<QByteArray()>& originalBytes);
+    void write(pugi::xml_writer& writer);
+
     std::unique_ptr<pugi::xml_document> m_doc;
     bool m_open = false;
 };

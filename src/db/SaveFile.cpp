@@ -7,49 +7,55 @@
 
 namespace tarvo {
 
-namespace {
-
-// Writes every byte; a short write is not an error by itself, so it is retried and the retry
-// reports the real reason (a full disk, say). Throws DbError on failure.
-template <typename File>
-void writeWhole(File& file, const QString& path, const QByteArray& bytes, const QString& failure)
+CheckedFile::CheckedFile(const QString& path, Kind kind, const QString& failure)
+    : m_path(path), m_failure(failure), m_kind(kind)
 {
-    const auto fail = [&](const QString& reason) {
-        if constexpr (std::is_same_v<File, QSaveFile>)
-            file.cancelWriting();
-        throw DbError(QStringLiteral("%1 '%2': %3").arg(failure, path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(file.errorString());
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            fail(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Write failed"));
-        done += n;
-    }
-    bool finished = false;
-    if constexpr (std::is_same_v<File, QSaveFile>) {
-        finished = file.commit();
-    } else {
-        finished = file.flush();
-        file.close();
-    }
-    if (!finished)
-        fail(file.errorString());
+    if (kind == Atomic)
+        m_file = std::make_unique<QSaveFile>(path);
+    else
+        m_file = std::make_unique<QFile>(path);
+    // Unbuffered: every write reaches the file at once and reports its own error.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        fail(m_file->errorString());
 }
 
-} // namespace
+CheckedFile::~CheckedFile() = default;
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& failure)
+void CheckedFile::fail(const QString& reason)
 {
-    QSaveFile file(path);
-    writeWhole(file, path, bytes, failure);
+    if (m_kind == Atomic)
+        static_cast<QSaveFile&>(*m_file).cancelWriting();
+    throw DbError(QStringLiteral("%1 '%2': %3").arg(m_failure, m_path, reason));
+}
+
+void CheckedFile::write(const char* data, qint64 size)
+{
+    // A short write is retried: the retry reports the real reason (a full disk, say).
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = m_file->write(data + done, size - done);
+        if (n <= 0)
+            fail(m_file->error() != QFileDevice::NoError ? m_file->errorString() : QStringLiteral("Write failed"));
+        done += n;
+    }
+}
+
+void CheckedFile::commit()
+{
+    if (m_kind == Atomic) {
+        if (!static_cast<QSaveFile&>(*m_file).commit())
+            fail(m_file->errorString());
+        return;
+    }
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError)
+        fail(m_file->errorString());
 }
 
 void writeScratchFile(const QString& path, const QByteArray& bytes, const QString& failure)
 {
-    QFile file(path);
-    writeWhole(file, path, bytes, failure);
+    CheckedFile file(path, CheckedFile::Scratch, failure);
+    file.write(bytes.constData(), bytes.size());
+    file.commit();
 }
 
 } // namespace tarvo

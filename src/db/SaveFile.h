@@ -1,17 +1,38 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
+#include <memory>
 
 namespace tarvo {
 
-// Replaces the file at path with bytes, or leaves it as it was: the bytes go to a temporary file
-// in the same folder, are synced, and the temporary file is renamed over the old one.
-// failure starts the error's message ("Cannot save the database file"), which goes on with
+// A file written with every write checked, since a short write on a full disk is not an error
+// by itself. Errors throw DbError: the failure text given ("Cannot save the database file"),
 // the path and the reason.
-void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& failure);
+//
+// Atomic: the bytes go to a temporary file in the same folder; commit() syncs it and renames it
+// over the old one, and a writer dropped before commit() leaves the old file alone.
+// Scratch: a file that lives only while the program shows it, replaced in place, not synced.
+class CheckedFile {
+public:
+    enum Kind { Atomic, Scratch };
 
-// Writes a file that lives only while the program shows it: replaced in place, not synced.
+    CheckedFile(const QString& path, Kind kind, const QString& failure);
+    ~CheckedFile();
+    void write(const char* data, qint64 size);
+    void commit();
+
+private:
+    [[noreturn]] void fail(const QString& reason);
+
+    QString m_path;
+    QString m_failure;
+    Kind m_kind;
+    std::unique_ptr<QFileDevice> m_file;
+};
+
+// Writes a scratch file in one go.
 void writeScratchFile(const QString& path, const QByteArray& bytes, const QString& failure);
 
 } // namespace tarvo

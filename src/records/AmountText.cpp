@@ -101,9 +101,10 @@ double prosess_uang(const QString& text)
         notANumber(s);
 
     std::string plain = intDigits.empty() ? std::string("0") : intDigits;
+    // Appended piece by piece: g++ 12 at -O3 warns (wrongly, -Wrestrict) about "e" + string.
     if (!fracDigits.empty())
-        plain += "." + fracDigits;
-    plain += "e" + std::to_string(exponent);
+        plain.append(1, '.').append(fracDigits);
+    plain.append(1, 'e').append(std::to_string(exponent));
 
     double value = 0;
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);

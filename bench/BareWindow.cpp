@@ -1,0 +1,38 @@
+// The yardstick of the start-up figure: a bare Qt main window that, once shown, saves a small
+// file beside itself through QSaveFile, so it is seen "started" the same way as Tarvo.
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QSaveFile>
+
+namespace {
+
+class BareWindow : public QMainWindow {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMainWindow::showEvent(event);
+        if (m_shown)
+            return;
+        m_shown = true;
+        QSaveFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TarvoDb.xml")));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("<Database><User_Table /></Database>\r\n");
+            file.commit();
+        }
+    }
+
+private:
+    bool m_shown = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    BareWindow window;
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}

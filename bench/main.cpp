@@ -1,0 +1,94 @@
+// Measures, in one run and for every database size, the floor of file work and the program's
+// open, save, add-transaction round trip, statements list, memory and start-up, each as a ratio
+// to the floor of the same run. TARVO_BENCH_SIZES (e.g. "1000,100000") limits the sizes;
+// TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
+// the real disk and not a tmpfs).
+#include "DbGenerator.h"
+#include "db/Database.h"
+#include "FileBenchmarks.h"
+#include "Memory.h"
+#include "StartUp.h"
+#include "Tables.h"
+#include "WindowBenchmarks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace tarvo::bench;
+
+namespace {
+
+QList<DbShape> chosenShapes()
+{
+    const QString chosen = qEnvironmentVariable("TARVO_BENCH_SIZES");
+    if (chosen.isEmpty())
+        return standardShapes();
+    QList<DbShape> shapes;
+    for (const QString& n : chosen.split(u','))
+        shapes << standardShape(n.toLongLong());
+    return shapes;
+}
+
+Case makeCase(const DbShape& shape, const QString& root)
+{
+    Case c{shape, QDir(root).filePath(shape.name()), {}, {}};
+    QDir().mkpath(c.folder);
+    c.dbFile = QDir(c.folder).filePath(QStringLiteral("TarvoDb.xml"));
+    c.bytes = generateDatabase(shape);
+    QFile file(c.dbFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(c.bytes) != c.bytes.size())
+        qFatal("cannot write %s", qPrintable(c.dbFile));
+    return c;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (isMemoryChild(argc, argv))
+        return memoryChild(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    QTemporaryDir root(QDir(qEnvironmentVariable("TARVO_BENCH_DIR", QDir::currentPath()))
+                           .filePath(QStringLiteral("tarvo-bench-XXXXXX")));
+
+    QList<Case> cases;
+    for (const DbShape& shape : chosenShapes()) {
+        std::fprintf(stderr, "generating %s transactions\n", qPrintable(shape.name()));
+        cases << makeCase(shape, root.path());
+    }
+    for (const Case& c : cases) {
+        registerFileBenchmarks(c);
+        registerWindowBenchmarks(c);
+    }
+    Figures figures;
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter(figures);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    releaseWindow();
+
+    std::map<QString, CaseMemory> memory;
+    const QString empty = root.filePath(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    const MemoryUse emptyStart = measureInChild(self, "--memory-start", empty);
+    for (const Case& c : cases) {
+        std::fprintf(stderr, "memory and start-up at %s\n", qPrintable(c.shape.name()));
+        const MemoryUse open = measureInChild(self, "--memory-open", c.dbFile);
+        const QString window = QDir(c.folder).filePath(QStringLiteral("memory"));
+        QDir().mkpath(window);
+        QFile::remove(QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
+        QFile::copy(c.dbFile, QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
+        const MemoryUse start = measureInChild(self, "--memory-start", window);
+        memory[c.shape.name()] = {open, {start.peak - emptyStart.peak, start.resident - emptyStart.resident}};
+        measureStartUp(figures, c.name("startup"), QStringLiteral(TARVO_BINARY), QDir(c.folder).filePath("program"),
+                       c.bytes, repetitionsFor(c));
+    }
+    measureStartUp(figures, QStringLiteral("startup_bare_qt_window"), QStringLiteral(TARVO_BARE_WINDOW),
+                   root.filePath(QStringLiteral("bare")), QByteArray(tarvo::skeleton), 9);
+    printTables(cases, figures, memory);
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tarvo::bench {
+
+namespace {
+
+long long nowNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir())
+            copyTree(entry.filePath(), target);
+        else if (!QFile::exists(target) && !QFile::copy(entry.filePath(), target))
+            throw std::runtime_error("cannot copy " + entry.filePath().toStdString());
+    }
+}
+
+// Fields 3 (state), 14 and 15 (user and system time) of /proc/<pid>/stat.
+bool mainThreadState(pid_t pid, char& state, long long& cpu)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = file.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return false;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 13)
+        return false;
+    state = fields[0].isEmpty() ? '?' : fields[0][0];
+    cpu = fields[11].toLongLong() + fields[12].toLongLong();
+    return true;
+}
+
+} // namespace
+
+void installProgram(const QString& binary, const QString& folder)
+{
+    const QFileInfo program(binary);
+    const QString target = QDir(folder).filePath(program.fileName());
+    QFile::remove(target);
+    if (!QFile::copy(binary, target))
+        throw std::runtime_error("cannot copy " + binary.toStdString());
+    QFile::setPermissions(target, QFile::permissions(binary));
+    const QString help = program.dir().filePath(QStringLiteral("help"));
+    if (QFileInfo(help).isDir())
+        copyTree(help, QDir(folder).filePath(QStringLiteral("help")));
+}
+
+ProgramRun::ProgramRun(const QString& folder, const QString& programName)
+    : m_dbName(QStringLiteral("TarvoDb.xml"))
+{
+    m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_inotify < 0 || inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(),
+                                           IN_CLOSE_NOWRITE | IN_OPEN | IN_MOVED_TO) < 0)
+        throw std::runtime_error("cannot watch " + folder.toStdString());
+
+    const QString runtime = QDir(folder).filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QList<QByteArray> env;
+    for (char** e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=") && !QByteArray(*e).startsWith("XDG_RUNTIME_DIR="))
+            env << QByteArray(*e);
+    env << "QT_QPA_PLATFORM=offscreen" << "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
+    std::vector<char*> envp;
+    for (QByteArray& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    QByteArray path = QFile::encodeName(QDir(folder).filePath(programName));
+    char* argv[] = {path.data(), nullptr};
+    m_startNs = nowNs();
+    if (posix_spawn(&m_pid, path.constData(), nullptr, nullptr, argv, envp.data()) != 0)
+        throw std::runtime_error("cannot start " + path.toStdString());
+}
+
+ProgramRun::~ProgramRun()
+{
+    kill();
+    if (m_inotify >= 0)
+        close(m_inotify);
+}
+
+void ProgramRun::take(int timeoutMs)
+{
+    pollfd p{m_inotify, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0)
+        return;
+    const double at = secondsSinceStart();
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t n = read(m_inotify, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        for (ssize_t offset = 0; offset < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + offset);
+            const QString name = e->len ? QFile::decodeName(e->name) : QString();
+            int event = -1;
+            if ((e->mask & IN_CLOSE_NOWRITE) && name == m_dbName)
+                event = index(Event::ReadDone);
+            else if ((e->mask & IN_OPEN) && name.startsWith(u'#')) // O_TMPFILE shows as "#<inode>"
+                event = index(Event::SaveWriting);
+            else if ((e->mask & IN_MOVED_TO) && name == m_dbName)
+                event = index(Event::SaveDone);
+            if (event >= 0 && m_at[event] < 0)
+                m_at[event] = at;
+            offset += qsizetype(sizeof(inotify_event)) + e->len;
+        }
+    }
+}
+
+bool ProgramRun::waitFor(Event event, int timeoutMs)
+{
+    const long long deadline = nowNs() + timeoutMs * 1000000LL;
+    while (m_at[index(event)] < 0) {
+        const long long left = (deadline - nowNs()) / 1000000;
+        if (left <= 0)
+            return false;
+        take(int(left));
+    }
+    return true;
+}
+
+bool ProgramRun::seen(Event event)
+{
+    take(0);
+    return m_at[index(event)] >= 0;
+}
+
+bool ProgramRun::waitIdle(int timeoutMs)
+{
+    const long long deadline = nowNs() + timeoutMs * 1000000LL;
+    char state = '?';
+    long long cpu = -1;
+    long long lastCpu = -2;
+    while (nowNs() < deadline) {
+        if (!mainThreadState(m_pid, state, cpu))
+            return false;
+        if (state == 'S' && cpu == lastCpu)
+            return true;
+        lastCpu = state == 'S' ? cpu : -2;
+        usleep(2000);
+    }
+    return false;
+}
+
+double ProgramRun::secondsTo(Event event) const
+{
+    return m_at[index(event)];
+}
+
+double ProgramRun::secondsSinceStart() const
+{
+    return double(nowNs() - m_startNs) / 1e9;
+}
+
+void ProgramRun::kill()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_pid = -1;
+}
+
+} // namespace tarvo::bench

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <sys/types.h>
+
+namespace tarvo::bench {
+
+// Copies a program and the help/ folder beside it into folder.
+void installProgram(const QString& binary, const QString& folder);
+
+// One start of a program that keeps its database in its own folder: started offscreen with its
+// own runtime folder (so single-instance locks of parallel runs do not meet), and watched
+// through inotify, so the moments of its start-up save are seen without touching the program.
+class ProgramRun {
+public:
+    enum class Event {
+        ReadDone,     // the database file was read and closed
+        SaveWriting,  // the unnamed temporary file of a save was opened
+        SaveDone,     // a file was renamed onto the database file
+    };
+    ProgramRun(const QString& folder, const QString& programName);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // Waits until the event was seen, at most timeoutMs; false when it was not.
+    bool waitFor(Event event, int timeoutMs);
+    // Takes the events that arrived so far without waiting; true when event is among those seen.
+    bool seen(Event event);
+    // Waits until the main thread sleeps with no CPU time used between two looks 2 ms apart:
+    // the event loop is idle, every queued paint and start-up step is done.
+    bool waitIdle(int timeoutMs);
+    // Seconds from the start to the event, or a negative number when it was not seen.
+    double secondsTo(Event event) const;
+    double secondsSinceStart() const;
+    void kill();
+
+private:
+    void take(int timeoutMs);
+    static int index(Event event) { return int(event); }
+
+    QString m_dbName;
+    int m_inotify = -1;
+    pid_t m_pid = -1;
+    long long m_startNs = 0;
+    double m_at[3] = {-1, -1, -1};
+};
+
+} // namespace tarvo::bench
