@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 25
 FUZZ_LONG_SECONDS ?= 1800
 JOBS       ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-fast test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
+.PHONY: setup configure build run test test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
 
 setup:
 	@./scripts/setup.sh

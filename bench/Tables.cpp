@@ -43,8 +43,6 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
         printRow(f, c.name("baca_stat_100"), "baca_stat, card with 100 statements", read, write);
         printRow(f, c.name("startup"), "start-up of build/Tarvo", read, write);
         printRow(f, bare, "start-up of a bare Qt window", read, write);
-        // TODO(report): the page writer's benchmark (report of the last user) goes here once
-        // src/report has its writer.
         const CaseMemory& m = memory.at(c.shape.name());
         std::printf("  %-34s %10.1f MiB peak, %.1f MiB resident (%.2f× / %.2f× the file)\n", "memory: Document::open",
                     double(m.open.peak) / (1 << 20), double(m.open.resident) / (1 << 20),

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "FileBenchmarks.h"
 #include "Memory.h"
+#include "ReportBenchmarks.h"
 #include "StartUp.h"
 #include "Tables.h"
 #include "WindowBenchmarks.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv)
         registerFileBenchmarks(c);
         registerWindowBenchmarks(c);
     }
+    // One user with 10 cards of 100 statements: the report writes 1,000 pages.
+    const Case report = makeCase(DbShape{1, 10, 100, 25}, QDir(root.path()).filePath(QStringLiteral("report")));
+    registerReportBenchmarks(report);
     Figures figures;
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter(figures);
@@ -90,5 +94,6 @@ int main(int argc, char** argv)
     measureStartUp(figures, QStringLiteral("startup_bare_qt_window"), QStringLiteral(TARVO_BARE_WINDOW),
                    root.filePath(QStringLiteral("bare")), QByteArray(tarvo::skeleton), 9);
     printTables(cases, figures, memory);
+    printReportTable(report, figures);
     return 0;
 }
