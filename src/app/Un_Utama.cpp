@@ -34,13 +34,6 @@ constexpr int clientWidth = 793;
 constexpr int clientHeight = 564;
 constexpr int statusHeight = 19;
 
-QFrame* makePanel(QWidget* parent)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return panel;
-}
-
 // The buttons take no keyboard focus, so a list also answers Insert, Enter and Delete with the
 // Add, Edit and Delete buttons beside it.
 void bindListKeys(platform::StringGrid* list, QPushButton* add, QPushButton* edit, QPushButton* del)
@@ -79,7 +72,7 @@ void TFrm_Utama::buildLayout()
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    Panel1 = makePanel(client);
+    Panel1 = platform::makePanel(client);
     Label1 = platform::makeLabel(Panel1, QStringLiteral("User Name"), 8, 8);
     cmb_user_name = new QComboBox(Panel1);
     cmb_user_name->setGeometry(112, 4, 201, 27);
@@ -88,7 +81,7 @@ void TFrm_Utama::buildLayout()
     lbl_edit_user = makeButton(Panel1, QStringLiteral("Edit User"), 460, 6, 112, 25, QStyle::SP_FileDialogDetailedView);
     lbl_del_user = makeButton(Panel1, QStringLiteral("Delete User"), 585, 6, 112, 25, QStyle::SP_TrashIcon);
 
-    Panel2 = makePanel(client);
+    Panel2 = platform::makePanel(client);
     lbl_ccd = makeCaption(Panel2, QStringLiteral("Credit Card List"), 8, 16);
     StrGrd_ccd = new platform::StringGrid(Panel2);
     StrGrd_ccd->setFont(timesFont(13));
@@ -105,7 +98,7 @@ void TFrm_Utama::buildLayout()
     viewSwitch->addButton(lbl_stat);
     viewSwitch->addButton(lbl_trans);
 
-    Panel3 = makePanel(client);
+    Panel3 = platform::makePanel(client);
     lbl_stat1 = makeCaption(Panel3, QStringLiteral("Statements List"), 8, 12);
     Cmb_stat = new QComboBox(Panel3);
     Cmb_stat->setGeometry(112, 10, 321, 27);
@@ -117,7 +110,7 @@ void TFrm_Utama::buildLayout()
     lbl_edit1 = makeButton(Panel3, QStringLiteral("Edit"), 705, 107, 80, 25, QStyle::SP_FileDialogDetailedView);
     lbl_del2 = makeButton(Panel3, QStringLiteral("Delete"), 705, 139, 80, 25, QStyle::SP_TrashIcon);
 
-    Panel4 = makePanel(client);
+    Panel4 = platform::makePanel(client);
     lbl_help = makeButton(Panel4, QStringLiteral("Help"), 33, 8, 80, 25, QStyle::SP_DialogHelpButton);
     lbl_about = makeButton(Panel4, QStringLiteral("About"), 137, 8, 80, 25, QStyle::SP_MessageBoxInformation);
     lbl_report = makeButton(Panel4, QStringLiteral("Report"), 568, 8, 89, 25, QStyle::SP_FileDialogContentsView);

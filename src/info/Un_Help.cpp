@@ -47,13 +47,6 @@ QString pagePath(int entry)
     return program_folder + QLatin1String(indexEntries[entry].page);
 }
 
-QFrame* makePanel(QWidget* parent)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return panel;
-}
-
 // A panel whose single child fills it inside its bevel and a blank of one pixel.
 void fill(QFrame* panel, QWidget* child)
 {
@@ -81,14 +74,14 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     setMinimumSize(startWidth, startHeight);
     resize(startWidth, startHeight);
 
-    Panel1 = makePanel(this);
+    Panel1 = platform::makePanel(this);
     Panel1->setFixedHeight(41);
     BitBtn_Back = makeBarButton(Panel1, QStringLiteral("Back"), 8);
     BitBtn_Forward = makeBarButton(Panel1, QStringLiteral("Forward"), 88);
     BitBtn_Print = makeBarButton(Panel1, QStringLiteral("Print"), 168, QStyle::SP_FileIcon);
     BitBtn4 = platform::makeCloseButton(Panel1, 248, 8, 75, 25);
 
-    Panel2 = makePanel(this);
+    Panel2 = platform::makePanel(this);
     Panel2->setFixedWidth(185);
     Lst_index = new QListWidget(Panel2);
     Lst_index->setCursor(Qt::PointingHandCursor);
@@ -99,7 +92,7 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     }
     fill(Panel2, Lst_index);
 
-    Panel3 = makePanel(this);
+    Panel3 = platform::makePanel(this);
     QPalette skyBlue = Panel3->palette();
     skyBlue.setColor(QPalette::Window, QColor(166, 202, 240));
     Panel3->setPalette(skyBlue);

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QFrame>
 #include <QLabel>
 
 namespace platform {
@@ -54,6 +55,13 @@ QPushButton* makeCancelButton(QWidget* parent, int left, int top, int width, int
 QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int height)
 {
     return dialogButton(parent, QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, left, top, width, height);
+}
+
+QFrame* makePanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -21,6 +22,9 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int t
 QPushButton* makeOkButton(QWidget* parent, int left, int top, int width, int height);
 QPushButton* makeCancelButton(QWidget* parent, int left, int top, int width, int height);
 QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int height);
+
+// A panel with a sunken frame.
+QFrame* makePanel(QWidget* parent);
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top);
 
