@@ -1,4 +1,5 @@
 // The statements list with its computed totals, and adding, editing and deleting statements.
+#include "Attributes.h"
 #include "MainFixture.h"
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
@@ -33,13 +34,6 @@ void chooseFileUser(TFrm_Utama& w)
     emit w.cmb_user_name->activated(1);
 }
 
-QStringList attributes(Node n)
-{
-    QStringList out;
-    for (pugi::xml_attribute a : n.raw().attributes())
-        out << QString::fromUtf8(a.name()) + u'=' + QString::fromUtf8(a.value());
-    return out;
-}
 
 } // namespace
 

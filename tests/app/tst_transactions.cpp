@@ -1,4 +1,5 @@
 // The transactions list, the transaction dialog and the rules of its amount boxes.
+#include "Attributes.h"
 #include "MainFixture.h"
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
@@ -21,13 +22,6 @@ namespace {
 const QString amountMessage =
     QStringLiteral("information: Enter a valid value in the following format #,###.## (i.e. 1,000.00).");
 
-QStringList attributes(Node n)
-{
-    QStringList out;
-    for (pugi::xml_attribute a : n.raw().attributes())
-        out << QString::fromUtf8(a.name()) + u'=' + QString::fromUtf8(a.value());
-    return out;
-}
 
 // The main window in the transactions view of the sample's first statement.
 struct TransactionsView : MainFixture {

@@ -1,4 +1,5 @@
 // The document operations and the database file: parsing, positions, attributes, saving.
+#include "Attributes.h"
 #include "TestFolder.h"
 #include "db/Document.h"
 #include "db/Error.h"
@@ -64,10 +65,7 @@ private slots:
         Node t = doc.root().child(0);
         t.setAttr("Charge", QStringLiteral("9"));
         t.setAttr("Extra", QStringLiteral("e"));
-        QStringList order;
-        for (pugi::xml_attribute a : t.raw().attributes())
-            order << QString::fromUtf8(a.name()) + u'=' + QString::fromUtf8(a.value());
-        QCOMPARE(order, (QStringList{"Date=1", "Description=d", "Charge=9", "Credit=", "Extra=e"}));
+        QCOMPARE(attributes(t), (QStringList{"Date=1", "Description=d", "Charge=9", "Credit=", "Extra=e"}));
     }
 
     void appendInsertFirstAndDeleteShiftPositions()
