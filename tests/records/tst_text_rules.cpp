@@ -150,6 +150,23 @@ private slots:
         }
     }
 
+    // The quick reader of plain date texts must read exactly what Qt's date parser reads.
+    void quickDateReadingAgrees_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"06/23/2007", "6/3/2007", "12/31/9999", "01/01/0001", "00/10/2007", "10/00/2007",
+                              "02/29/2008", "02/29/2007", "13/01/2007", "05/24/07", "05/24/20071", "005/24/2007",
+                              "05/024/2007", "/24/2007", "05//2007", "05/24/", "05-24-2007", " 05/24/2007",
+                              "05/24/2007 ", "0a/24/2007", "05/24/200a", "1/1/0000", "", "abc", "05/24/-007"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("٠٥/٢٤/٢٠٠٧");
+    }
+    void quickDateReadingAgrees()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(readDate(text), QDate::fromString(text, QStringLiteral("M/d/yyyy")));
+    }
+
     void statementFigures_data()
     {
         QTest::addColumn<QByteArray>("transactions");
