@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "report/Un_Report.h"
 
+#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
