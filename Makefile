@@ -57,11 +57,13 @@ fuzz-build:
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
 
 # New inputs go to $(BUILD_FUZZ)/corpus-*, crashes to $(BUILD_FUZZ)/crash-*; copy a crash into
-# fuzz/corpus/<target>/ once it is fixed, so every later run replays it.
+# fuzz/corpus/<target>/ once it is fixed, so every later run replays it. A target with a
+# dictionary beside its corpus folder (fuzz/amount.dict) is fed its pieces.
 fuzz-run: fuzz-build
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus-$$t; \
-	  $(BUILD_FUZZ)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  dict=fuzz/$${t#fuzz_}.dict; [ -f $$dict ] && dict=-dict=$$dict || dict=; \
+	  $(BUILD_FUZZ)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
 	    -artifact_prefix=$(BUILD_FUZZ)/crash-$$t- $(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$${t#fuzz_}; \
 	done
 

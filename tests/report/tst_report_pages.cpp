@@ -208,6 +208,8 @@ private slots:
                                 << "'$5' is not a valid floating point value";
         QTest::newRow("credit") << oneStatement("0.00", transaction("A", "", "1,0,0.0.5x"))
                                 << "'100.05x' is not a valid floating point value";
+        QTest::newRow("balance beyond a double")
+            << oneStatement("1e308", transaction("A", "1e308", "")) << "'INF' is not a valid floating point value";
         QTest::newRow("missing credit") << oneStatement("0.00", "<Transactions Date=\"\" Description=\"\" Charge=\"\"/>")
                                         << "Attribute 'Credit' is missing on element 'Transactions'";
     }
