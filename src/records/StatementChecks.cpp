@@ -38,31 +38,31 @@ QString balanceMark(const StatementFacts& statement, const StatementFacts& previ
         .arg(format_uang(*opening), format_uang(*closing), format_uang(std::fabs(*opening - *closing)));
 }
 
-QString continuityMark(const Period& period, const Period& previous)
+QString continuityMark(const QDate& start, const QDate& previousEnd)
 {
-    if (!period.start.isValid() || !previous.end.isValid())
+    if (!start.isValid() || !previousEnd.isValid())
         return {};
-    const qint64 between = previous.end.daysTo(period.start) - 1;
+    const qint64 between = previousEnd.daysTo(start) - 1;
     if (between > 0)
         return QStringLiteral("Gap of %1 after the previous statement (ends %2).")
-            .arg(days(between), dateText(previous.end));
+            .arg(days(between), dateText(previousEnd));
     if (between < 0)
         return QStringLiteral("Overlap of %1 with the previous statement (ends %2).")
-            .arg(days(-between), dateText(previous.end));
+            .arg(days(-between), dateText(previousEnd));
     return {};
 }
 
-QString reversedMark(const Period& period)
+QString reversedMark(const QDate& start, const QDate& end)
 {
-    if (!period.start.isValid() || !period.end.isValid() || period.end >= period.start)
+    if (!start.isValid() || !end.isValid() || end >= start)
         return {};
     return QStringLiteral("End date %1 is %2 before the start date %3.")
-        .arg(dateText(period.end), days(period.end.daysTo(period.start)), dateText(period.start));
+        .arg(dateText(end), days(end.daysTo(start)), dateText(start));
 }
 
-QString periodText(const Period& period)
+QString periodText(const QDate& start, const QDate& end)
 {
-    return QStringLiteral("%1 to %2").arg(dateText(period.start), dateText(period.end));
+    return QStringLiteral("%1 to %2").arg(dateText(start), dateText(end));
 }
 
 QString outsideMark(const StatementFacts& statement)
@@ -73,16 +73,16 @@ QString outsideMark(const StatementFacts& statement)
         .arg(statement.outside == 1 ? QStringLiteral("1 transaction")
                                     : QStringLiteral("%1 transactions").arg(statement.outside),
              QString::number(statement.transactions), statement.outside == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-             periodText(statement.period));
+             periodText(statement.start, statement.end));
 }
 
 } // namespace
 
-bool datedOutside(const QDate& date, const Period& period)
+bool datedOutside(const QDate& date, const QDate& start, const QDate& end)
 {
-    if (!date.isValid() || !period.start.isValid() || !period.end.isValid())
+    if (!date.isValid() || !start.isValid() || !end.isValid())
         return false;
-    return date < period.start || date > period.end;
+    return date < start || date > end;
 }
 
 StatementMarks checkStatement(const StatementFacts& statement, const StatementFacts* previous)
@@ -90,22 +90,21 @@ StatementMarks checkStatement(const StatementFacts& statement, const StatementFa
     StatementMarks marks;
     if (previous) {
         marks.openingBalance = balanceMark(statement, *previous);
-        marks.startDate = continuityMark(statement.period, previous->period);
+        marks.startDate = continuityMark(statement.start, previous->end);
     }
-    marks.endDate = reversedMark(statement.period);
+    marks.endDate = reversedMark(statement.start, statement.end);
     marks.transactions = outsideMark(statement);
     return marks;
 }
 
-QString transactionDateMark(const QDate& date, const Period& period)
+QString transactionDateMark(const QDate& date, const QDate& start, const QDate& end)
 {
-    if (!datedOutside(date, period))
+    if (!datedOutside(date, start, end))
         return {};
-    if (date < period.start)
+    if (date < start)
         return QStringLiteral("Dated %1 before its statement's period, %2.")
-            .arg(days(date.daysTo(period.start)), periodText(period));
-    return QStringLiteral("Dated %1 after its statement's period, %2.")
-        .arg(days(period.end.daysTo(date)), periodText(period));
+            .arg(days(date.daysTo(start)), periodText(start, end));
+    return QStringLiteral("Dated %1 after its statement's period, %2.").arg(days(end.daysTo(date)), periodText(start, end));
 }
 
 } // namespace tarvo

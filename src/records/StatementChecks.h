@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Statement.h"
-
 #include <QDate>
 #include <QString>
 
@@ -9,7 +7,8 @@ namespace tarvo {
 
 // What the checks look at of one statement, gathered by the same walk that lists it.
 struct StatementFacts {
-    Period period;       // a date that does not read stays invalid
+    QDate start;         // Start_Date and End_Date; a date that does not read stays invalid
+    QDate end;
     QString opening;     // Opening_Balance as stored
     QString closing;     // the closing balance as listed; empty when it could not be worked out
     int transactions = 0;
@@ -18,7 +17,7 @@ struct StatementFacts {
 
 // Whether a transaction's date lies outside its statement's period; false when either does not
 // read, since there is nothing to compare.
-bool datedOutside(const QDate& date, const Period& period);
+bool datedOutside(const QDate& date, const QDate& start, const QDate& end);
 
 // The outcome of checking one statement against the one before it on its card: one sentence
 // for each failed check, on the cell it concerns; an empty text is a check passed or one that
@@ -35,6 +34,6 @@ StatementMarks checkStatement(const StatementFacts& statement, const StatementFa
 
 // The mark on the Date cell of a transaction dated outside its statement's period; empty when
 // it lies within it or when the dates do not read.
-QString transactionDateMark(const QDate& date, const Period& period);
+QString transactionDateMark(const QDate& date, const QDate& start, const QDate& end);
 
 } // namespace tarvo

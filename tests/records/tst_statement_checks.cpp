@@ -11,7 +11,7 @@ namespace {
 StatementFacts facts(const QStringList& s, int transactions = 0, int outside = 0)
 {
     const auto date = [](const QString& text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); };
-    return {{date(s.value(0)), date(s.value(1))}, s.value(2), s.value(3), transactions, outside};
+    return {date(s.value(0)), date(s.value(1)), s.value(2), s.value(3), transactions, outside};
 }
 
 } // namespace
@@ -156,11 +156,11 @@ private slots:
     {
         QFETCH(QDate, date);
         QFETCH(QStringList, period);
-        const Period p = facts(period).period;
+        const StatementFacts statement = facts(period);
         QFETCH(bool, outside);
         QFETCH(QString, mark);
-        QCOMPARE(datedOutside(date, p), outside);
-        QCOMPARE(transactionDateMark(date, p), mark);
+        QCOMPARE(datedOutside(date, statement.start, statement.end), outside);
+        QCOMPARE(transactionDateMark(date, statement.start, statement.end), mark);
     }
 };
 
