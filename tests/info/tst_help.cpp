@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QtTest>
