@@ -149,7 +149,7 @@ private slots:
     void writingErrors_data()
     {
         QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("folderState"); // "read-only", or "folder": a folder takes page 1's name
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("box"); // the error box, or its start
         QTest::addColumn<QString>("state");
@@ -160,24 +160,28 @@ private slots:
         QByteArray missing = userWithCards({3, 2});
         missing.replace("End_Date=\"04/28/2007\" ", "");
         QTest::newRow("amount that does not convert, beyond the pages written")
-            << badAmount << false << 5 << "error: '1.2x' is not a valid floating point value." << "2 <-" << 2;
+            << badAmount << "" << 5 << "error: '1.2x' is not a valid floating point value." << "2 <-" << 2;
         QTest::newRow("amount that does not convert, among the pages written")
-            << badAmount << false << 1 << "error: '1.2x' is not a valid floating point value." << "1 ->" << 2;
+            << badAmount << "" << 1 << "error: '1.2x' is not a valid floating point value." << "1 ->" << 2;
         QTest::newRow("missing attribute")
-            << missing << false << 5 << "error: Attribute 'End_Date' is missing on element 'Statements'" << "3 <-" << 3;
-        QTest::newRow("unwritable folder") << userWithCards({3, 2}) << true << 2
+            << missing << "" << 5 << "error: Attribute 'End_Date' is missing on element 'Statements'" << "3 <-" << 3;
+        QTest::newRow("unwritable folder") << userWithCards({3, 2}) << "read-only" << 2
                                            << "error: Cannot write the report page '%1': " << "0 --" << 0;
+        QTest::newRow("a folder of a page's name") << userWithCards({3, 2}) << "folder" << 2
+                                                   << "error: Cannot write the report page '%1': " << "0 --" << 0;
     }
     void writingErrors()
     {
         QFETCH(QByteArray, xml);
-        QFETCH(bool, readOnly);
+        QFETCH(QString, folderState);
         QFETCH(int, page);
         QFETCH(QString, box);
         QFETCH(QString, state);
         QFETCH(int, pagesWritten);
-        if (readOnly && !folder->makeReadOnly(folder->path()))
+        if (folderState == "read-only" && !folder->makeReadOnly(folder->path()))
             QSKIP("cannot make the folder read-only here");
+        if (folderState == "folder")
+            QVERIFY(QDir(folder->path()).mkpath("Report1.html/inside"));
         open(xml, page);
         QVERIFY(report->isVisible());
         const QStringList boxes = prompts->takeBoxes();
