@@ -8,7 +8,11 @@ namespace tarvo {
 // A handle on one node of the database document, with the operations the commands use.
 // Children are addressed by 0-based position among all child nodes (comments and processing
 // instructions a person put into the file count too); every value is an attribute text.
-// A handle is cheap to copy and stays valid until its node is deleted.
+// A handle is cheap to copy. It is valid while its node is in the document: deleting the node
+// or an element above it, re-reading the document from its file (after a failed save), and
+// opening or closing the document all invalidate it, and using it then is undefined. So no
+// handle is kept beyond one command or one showing of a window; records are kept by their
+// place (positions from the root) instead.
 class Node {
 public:
     Node() = default;
@@ -28,6 +32,9 @@ public:
     void deleteChild(int position);
 
     QString name() const;
+    // What the node is, for messages: "element 'User'", "a comment", ...
+    QString describe() const;
+    bool isElement() const { return m_node.type() == pugi::node_element; }
     pugi::xml_node raw() const { return m_node; }
 
     // Iteration over the child nodes in document order, without the cost of positions.

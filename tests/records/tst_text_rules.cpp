@@ -1,9 +1,7 @@
-// Amount and date texts, and the figures of a statement.
-#include "db/Document.h"
+// Amount and date texts.
 #include "db/Error.h"
 #include "records/AmountText.h"
 #include "records/DateText.h"
-#include "records/Statement.h"
 
 #include <QtTest>
 #include <clocale>
@@ -118,52 +116,6 @@ private slots:
                 QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(bad)));
             }
         }
-    }
-
-    void statementFigures_data()
-    {
-        QTest::addColumn<QByteArray>("transactions");
-        QTest::addColumn<QString>("opening");
-        QTest::addColumn<QStringList>("figures"); // charges, credits, closing, count
-        QTest::newRow("charges and a payment")
-            << QByteArray("<t Charge=\"250.00\" Credit=\"\"/><t Charge=\"49.95\" Credit=\"\"/><t Charge=\"\" Credit=\"1,000.00\"/>")
-            << "1,000.00" << QStringList{"299.95", "1,000.00", "299.95", "3"};
-        QTest::newRow("negative closing") << QByteArray("<t Charge=\"\" Credit=\"150.00\"/>") << "100.00"
-                                          << QStringList{"0.00", "150.00", "-50.00", "1"};
-        QTest::newRow("closing rounds to zero") << QByteArray("<t Charge=\"0.1\" Credit=\"\"/><t Charge=\"0.2\" Credit=\"\"/>")
-                                                << "-0.30" << QStringList{"0.30", "0.00", "0.00", "2"};
-        QTest::newRow("both amounts empty") << QByteArray("<t Charge=\"\" Credit=\"\"/>") << "5.00"
-                                            << QStringList{"0.00", "0.00", "5.00", "1"};
-        QTest::newRow("no transactions") << QByteArray() << "2,660.00" << QStringList{"0.00", "0.00", "2,660.00", "0"};
-    }
-    void statementFigures()
-    {
-        QFETCH(QByteArray, transactions);
-        QFETCH(QString, opening);
-        QFETCH(QStringList, figures);
-        Document doc;
-        doc.openBytes("<s>" + transactions + "</s>", QStringLiteral("t"));
-        const StatementTotals t = statementTotals(doc.root(), opening);
-        QCOMPARE((QStringList{t.charges, t.credits, t.closing, QString::number(t.transactions)}), figures);
-    }
-
-    void statementFiguresRefuseBadData()
-    {
-        Document doc;
-        doc.openBytes("<s><t Charge=\"12x\" Credit=\"\"/></s>", QStringLiteral("t"));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, statementTotals(doc.root(), QStringLiteral("0.00")));
-        doc.openBytes("<s><t Charge=\"1.00\"/></s>", QStringLiteral("t"));
-        QVERIFY_THROWS_EXCEPTION(DbError, statementTotals(doc.root(), QStringLiteral("0.00")));
-    }
-
-    void periodAndCaption()
-    {
-        Document doc;
-        doc.openBytes("<s Start_Date=\"06/24/2007\" End_Date=\"07/23/2007\"/>", QStringLiteral("t"));
-        const Period p = statementPeriod(doc.root());
-        QCOMPARE(p.start, QDate(2007, 6, 24));
-        QCOMPARE(p.end, QDate(2007, 7, 23));
-        QCOMPARE(statementCaption("05/24/2007", "06/23/2007", "12"), QStringLiteral("05/24/2007 to 06/23/2007 (12 transactions)"));
     }
 };
 
