@@ -42,6 +42,17 @@ Node Node::child(int position) const
                       .arg(childCount()));
 }
 
+Node Node::element(int position, const QString& what) const
+{
+    const Node n = child(position);
+    if (!n.isElement())
+        throw DbError(QStringLiteral("%1 is missing: child %2 of %3 is %4")
+                          .arg(what)
+                          .arg(position)
+                          .arg(describe(), n.describe()));
+    return n;
+}
+
 QString Node::attr(const char* name) const
 {
     const pugi::xml_attribute a = m_node.attribute(name);

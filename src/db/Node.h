@@ -21,6 +21,9 @@ public:
     int childCount() const;
     // The child at a position; outside 0..childCount()-1 is an index error.
     Node child(int position) const;
+    // The child at a position that must be an element (a record); a comment or other node there
+    // is DbError "<what> is missing: child <position> of <this node> is <that node>".
+    Node element(int position, const QString& what) const;
     // The value of an attribute; a missing attribute is a read error, never "".
     QString attr(const char* name) const;
     bool hasAttr(const char* name) const;

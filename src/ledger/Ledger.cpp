@@ -7,20 +7,8 @@ namespace tarvo {
 
 namespace {
 
-// What each level of a place is called in a message.
-const char* const levelNames[5] = {"The user table", "The user", "The credit card account", "The statement",
-                                   "The transaction"};
-
-Node element(Node parent, int position, int depth)
-{
-    const Node n = parent.child(position);
-    if (!n.isElement())
-        throw DbError(QStringLiteral("%1 is missing: child %2 of %3 is %4")
-                          .arg(QString::fromLatin1(levelNames[depth]))
-                          .arg(position)
-                          .arg(parent.describe(), n.describe()));
-    return n;
-}
+// What each level below the user table is called in a message.
+const char* const levelNames[4] = {"The user", "The credit card account", "The statement", "The transaction"};
 
 // The record an undo or redo concerns: where nodes went in, the parent of where they went out.
 Place concerned(const Step& step)
@@ -63,14 +51,14 @@ void Ledger::close()
 
 Node Ledger::userTable() const
 {
-    return element(root(), 0, 0);
+    return m_db.userTable();
 }
 
 Node Ledger::at(const Place& place) const
 {
     Node n = userTable();
     for (int depth = 1; depth <= std::min(place.depth(), 4); ++depth)
-        n = element(n, place.positions[depth - 1], depth);
+        n = n.element(place.positions[depth - 1], QString::fromLatin1(levelNames[depth - 1]));
     return n;
 }
 
@@ -195,19 +183,24 @@ void Ledger::recover(const Step& reverse)
 
 std::optional<Place> Ledger::undo()
 {
-    if (!m_history.canUndo())
-        return std::nullopt;
-    const Step step = m_history.nextUndo();
-    m_history.undone(applyAndSave(step));
-    return concerned(step);
+    return replay(true);
 }
 
 std::optional<Place> Ledger::redo()
 {
-    if (!m_history.canRedo())
+    return replay(false);
+}
+
+std::optional<Place> Ledger::replay(bool back)
+{
+    if (back ? !m_history.canUndo() : !m_history.canRedo())
         return std::nullopt;
-    const Step step = m_history.nextRedo();
-    m_history.redone(applyAndSave(step));
+    const Step step = back ? m_history.nextUndo() : m_history.nextRedo();
+    Step reverse = applyAndSave(step);
+    if (back)
+        m_history.undone(std::move(reverse));
+    else
+        m_history.redone(std::move(reverse));
     return concerned(step);
 }
 

@@ -95,6 +95,8 @@ private:
     Step applyAndSave(const Step& step);
     // Makes memory equal the file after a failed save: re-read, or reverse the change.
     void recover(const Step& reverse);
+    // Undoes (back) or redoes the next change of the history.
+    std::optional<Place> replay(bool back);
 
     Database m_db;
     History m_history;

@@ -14,8 +14,17 @@ private slots:
     void initTestCase()
     {
         // A locale with "," as decimal point must change nothing.
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        m_localeSet = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
         QLocale::setDefault(QLocale(QLocale::German));
+    }
+
+    // The other cases only prove something when the C library really reads "," as decimal point.
+    void commaLocaleIsInEffect()
+    {
+        if (!m_localeSet)
+            QSKIP("the locale de_DE.UTF-8 is missing here (scripts/setup.sh generates it); the text rules ran "
+                  "under the C library's default locale only");
+        QCOMPARE(*std::localeconv()->decimal_point, ',');
     }
 
     void amountReads_data()
@@ -117,6 +126,9 @@ private slots:
             }
         }
     }
+
+private:
+    bool m_localeSet = false;
 };
 
 QTEST_GUILESS_MAIN(TestTextRules)
