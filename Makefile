@@ -8,14 +8,16 @@ FUZZ_TARGETS = fuzz_document fuzz_amount
 FUZZ_SECONDS ?= 25
 FUZZ_LONG_SECONDS ?= 1800
 JOBS       ?= $(shell nproc)
+# Our own builds treat warnings as errors; a packager's plain cmake configure does not.
+CMAKE_FLAGS ?= -DTARVO_WERROR=ON
 
-.PHONY: setup configure build run test test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
+.PHONY: setup configure build run install test test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
 
 setup:
 	@./scripts/setup.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 configure: $(BUILD)/CMakeCache.txt
 
@@ -25,12 +27,20 @@ build: configure
 run: setup build
 	cd $(BUILD) && ./Tarvo
 
+# For the current user: the program in ~/.local/lib/tarvo (where it keeps its database), the
+# launcher in ~/.local/bin, the desktop entry, icon and AppStream metadata in ~/.local/share.
+PREFIX ?= $(HOME)/.local
+install: setup build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-@update-desktop-database -q $(PREFIX)/share/applications 2>/dev/null || true
+	-@gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null || true
+
 test: setup build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) test-sanitize
 
 test-sanitize:
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 300 -LE nosan
@@ -43,15 +53,17 @@ test-fuzz:
 	else echo "clang++ not found: short fuzz run skipped (./scripts/setup.sh --with-fuzz installs it)"; fi
 
 fuzz-build:
-	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVO_FUZZ=ON
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
 
 # New inputs go to $(BUILD_FUZZ)/corpus-*, crashes to $(BUILD_FUZZ)/crash-*; copy a crash into
-# fuzz/corpus/<target>/ once it is fixed, so every later run replays it.
+# fuzz/corpus/<target>/ once it is fixed, so every later run replays it. A target with a
+# dictionary beside its corpus folder (fuzz/amount.dict) is fed its pieces.
 fuzz-run: fuzz-build
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus-$$t; \
-	  $(BUILD_FUZZ)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  dict=fuzz/$${t#fuzz_}.dict; [ -f $$dict ] && dict=-dict=$$dict || dict=; \
+	  $(BUILD_FUZZ)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
 	    -artifact_prefix=$(BUILD_FUZZ)/crash-$$t- $(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$${t#fuzz_}; \
 	done
 
@@ -63,7 +75,7 @@ fuzz:
 # round trip, the statements list, memory and start-up against the floor of the same run.
 bench:
 	./scripts/setup.sh --with-bench
-	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTARVO_BENCH=ON
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTARVO_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target tarvo_bench
 	cd $(BUILD_BENCH) && ./bench/tarvo_bench
 

@@ -1,6 +1,7 @@
 // Amount texts: prosess_uang either gives a finite number or raises ConversionError; for every
 // finite number, format_uang gives a text that prosess_uang reads back, and one more round
-// changes nothing. Amounts a household meets (below 10^12) come back exactly.
+// changes nothing. Amounts a household meets (below 10^12) come back exactly. A number that is
+// not finite has no text: format_uang raises ConversionError for it.
 #include "db/Error.h"
 #include "records/AmountText.h"
 
@@ -20,6 +21,16 @@ void checkRoundTrip(double x)
         std::abort();
 }
 
+void checkNoText(double x)
+{
+    try {
+        tarvo::format_uang(x);
+    } catch (const tarvo::ConversionError&) {
+        return;
+    }
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -29,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(&x, data, sizeof x);
         if (std::isfinite(x))
             checkRoundTrip(x);
+        else
+            checkNoText(x);
     }
     double parsed = 0;
     try {

@@ -2,7 +2,7 @@
 # Installs what building and testing Tarvo needs on Debian 12, and nothing that is already there.
 set -eu
 
-packages="g++ cmake make pkg-config qt6-base-dev libpugixml-dev libgl-dev fonts-liberation
+packages="g++ cmake make pkg-config qt6-base-dev libpugixml-dev libofx-dev libgl-dev fonts-liberation
           xvfb xauth imagemagick poppler-utils e2fsprogs locales"
 [ "${1:-}" = "--with-fuzz" ] && packages="$packages clang libclang-rt-14-dev"
 [ "${1:-}" = "--with-bench" ] && packages="$packages libbenchmark-dev valgrind"

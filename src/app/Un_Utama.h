@@ -120,6 +120,7 @@ protected:
 
 private:
     void buildLayout();
+    void giveButtonKeys();
     void createWindows();
     void FormShow();
     void FormResize();

@@ -5,12 +5,13 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QUrl>
 #include <stdexcept>
 
 namespace platform {
 
-Browser::Browser(QWidget* parent) : QTextBrowser(parent), m_printer(QPrinter::HighResolution)
+Browser::Browser(QWidget* parent) : QTextBrowser(parent)
 {
     setOpenExternalLinks(false);
     setOpenLinks(true);
@@ -19,6 +20,15 @@ Browser::Browser(QWidget* parent) : QTextBrowser(parent), m_printer(QPrinter::Hi
             [this](bool enabled) { emit commandStateChange(ForwardCommand, enabled); });
     connect(this, &QTextBrowser::backwardAvailable, this,
             [this](bool enabled) { emit commandStateChange(BackCommand, enabled); });
+}
+
+Browser::~Browser() = default;
+
+QPrinter& Browser::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
 }
 
 void Browser::navigate(const QString& path)
@@ -36,19 +46,19 @@ void Browser::ExecWB(int command, int option)
 {
     switch (command) {
     case PageSetup: {
-        QPageSetupDialog dialog(&m_printer, this);
+        QPageSetupDialog dialog(&printer(), this);
         prompts().execModal(dialog);
         break;
     }
     case PrintPreview: {
-        QPrintPreviewDialog dialog(&m_printer, this);
+        QPrintPreviewDialog dialog(&printer(), this);
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { document()->print(p); });
         prompts().execModal(dialog);
         break;
     }
     case Print:
         if (option == PromptUser) {
-            QPrintDialog dialog(&m_printer, this);
+            QPrintDialog dialog(&printer(), this);
             if (prompts().execModal(dialog) != QDialog::Accepted)
                 return;
         }
@@ -61,11 +71,12 @@ void Browser::ExecWB(int command, int option)
 
 void Browser::printPage()
 {
-    document()->print(&m_printer);
-    if (m_printer.printerState() == QPrinter::Error)
+    QPrinter& target = printer();
+    document()->print(&target);
+    if (target.printerState() == QPrinter::Error)
         throw std::runtime_error(
-            QStringLiteral("Printing to %1 failed").arg(m_printer.outputFileName().isEmpty() ? m_printer.printerName()
-                                                                                            : m_printer.outputFileName())
+            QStringLiteral("Printing to %1 failed")
+                .arg(target.outputFileName().isEmpty() ? target.printerName() : target.outputFileName())
                 .toStdString());
 }
 

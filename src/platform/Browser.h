@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QPrinter>
 #include <QTextBrowser>
+#include <memory>
+
+class QPrinter;
 
 namespace platform {
 
 // The page viewer of the report and help windows: navigates to local HTML files, keeps a
 // history, tells the title of the page shown, and prints through the platform's dialogs.
-// One printer per browser, so a page setup carries over to preview and print.
+// One printer per browser, so a page setup carries over to preview and print. It is built on
+// first use: building one loads the print plugin and asks the print server for its printers,
+// which a start of the program must not wait for.
 class Browser : public QTextBrowser {
     Q_OBJECT
 public:
@@ -18,6 +22,7 @@ public:
     enum StateCommand { ForwardCommand = 1, BackCommand = 2 };
 
     explicit Browser(QWidget* parent = nullptr);
+    ~Browser() override;
 
     void navigate(const QString& path);
     // The location name of the page shown: its title.
@@ -26,7 +31,7 @@ public:
     // dialog is shown first; with DontPromptUser print goes straight to the printer. A print
     // that fails throws with the reason.
     void ExecWB(int command, int option);
-    QPrinter& printer() { return m_printer; }
+    QPrinter& printer();
 
 signals:
     // After every navigation: by navigate(), a link, back or forward.
@@ -36,7 +41,7 @@ signals:
 private:
     void printPage();
 
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace platform

@@ -80,20 +80,21 @@ double prosess_uang(const QString& text)
         notANumber(s);
 
     long long exponent = 0;
-    std::string expText;
     if (i < n && (s[i] == u'e' || s[i] == u'E')) {
         ++i;
+        bool negativeExponent = false;
         if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            expText.push_back(char(s[i++].unicode()));
+            negativeExponent = s[i++] == u'-';
+        // Past this bound every mantissa of this text overflows (or underflows) alike, so a
+        // larger exponent is capped at it: its value decides, not how many digits spell it.
+        const long long bound = (long long)(intDigits.size() + fracDigits.size()) + 400;
         const qsizetype digitsStart = i;
-        while (i < n && isDigit(s[i]))
-            expText.push_back(char(s[i++].unicode()));
+        for (; i < n && isDigit(s[i]); ++i)
+            exponent = std::min(bound, exponent * 10 + (s[i].unicode() - u'0'));
         if (i == digitsStart)
             notANumber(s);
-        // Very long exponents only matter for their sign: clamp them.
-        std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-        if (exponent > 100000 || expText.size() > 7)
-            exponent = expText[0] == '-' ? -100000 : 100000;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     while (i < n && s[i] == u' ')
         ++i;
@@ -120,10 +121,11 @@ double prosess_uang(const QString& text)
 
 QString format_uang(long double value)
 {
+    // A sum beyond the range of a number has no amount text.
     if (std::isnan(value))
-        return QStringLiteral("NAN");
+        notANumber(QStringLiteral("NAN"));
     if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+        notANumber(value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"));
 
     // 18 significant digits: d.ddddddddddddddddde±x
     char buf[64];

@@ -11,7 +11,9 @@ namespace tarvo {
 double prosess_uang(const QString& text);
 
 // A number as amount text: rounded to cents half away from zero on its 18-significant-digit
-// decimal expansion, "," between thousands, "0.00" for anything that rounds to zero.
+// decimal expansion, "," between thousands, "0.00" for anything that rounds to zero. A value
+// that is not finite (a sum beyond the range of a double) is ConversionError
+// "'INF' is not a valid floating point value" ("-INF", "NAN" alike), never a text.
 QString format_uang(long double value);
 
 } // namespace tarvo

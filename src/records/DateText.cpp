@@ -9,9 +9,50 @@ QString dateText(const QDate& date)
     return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+namespace {
+
+// Reads the digits text[from..to) as a number; -1 unless they are 1 to 4 ASCII digits.
+int digits(const QString& text, qsizetype from, qsizetype to)
+{
+    if (to <= from || to - from > 4)
+        return -1;
+    int value = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "M/d/yyyy" with one- or two-digit month and day and a four-digit year, read without Qt's
+// general date parser, which costs microseconds a call; invalid for any other shape.
+QDate readPlainDate(const QString& text)
+{
+    const qsizetype first = text.indexOf(u'/');
+    const qsizetype second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
+    if (first < 1 || first > 2 || second - first < 2 || second - first > 3 || text.size() - second != 5)
+        return {};
+    const int month = digits(text, 0, first);
+    const int day = digits(text, first + 1, second);
+    const int year = digits(text, second + 1, text.size());
+    if (month < 0 || day < 0 || year < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+} // namespace
+
+QDate readDate(const QString& text)
+{
+    const QDate plain = readPlainDate(text);
+    return plain.isValid() ? plain : QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+}
+
 QDate dateFromText(const QString& text)
 {
-    const QDate date = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+    const QDate date = readDate(text);
     if (!date.isValid())
         throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
     return date;

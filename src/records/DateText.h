@@ -10,6 +10,9 @@ QString dateText(const QDate& date);
 // Reads "MM/dd/yyyy" (one-digit month and day are accepted too); anything else is
 // ConversionError "'<text>' is not a valid date".
 QDate dateFromText(const QString& text);
+// The same reading without the error: an invalid date for a text that is no date. Fast enough
+// to run over every transaction of a list.
+QDate readDate(const QString& text);
 QString yearText(const QDate& date);
 
 } // namespace tarvo

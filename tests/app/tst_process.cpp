@@ -1,4 +1,6 @@
-// The real program as a process: one copy per logon, and a lock left by a killed copy.
+// The real program as a process: one copy per logon, a lock left by a killed copy, and what a
+// start loads.
+#include "LoadedLibraries.h"
 #include "TestFolder.h"
 
 #include <QElapsedTimer>
@@ -78,6 +80,22 @@ private slots:
         QCOMPARE(third.state(), QProcess::Running);
         third.kill();
         third.waitForFinished(5000);
+    }
+
+    void startLoadsNoPrintSystem()
+    {
+        Installed app;
+        QProcess p;
+        app.start(p);
+        QVERIFY(app.waitForStartUp());
+        // Past the start-up save: the window is shown and its first paint is done.
+        QTest::qWait(300);
+        QCOMPARE(p.state(), QProcess::Running);
+        const QStringList libraries = loadedLibraries(p.processId());
+        QVERIFY(!libraries.isEmpty());
+        QCOMPARE(printSystemLibraries(p.processId()), QStringList());
+        p.kill();
+        p.waitForFinished(5000);
     }
 };
 

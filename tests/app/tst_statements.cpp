@@ -196,6 +196,11 @@ private slots:
             << "error: Attribute 'Credit' is missing on element 'Transactions'" << 1;
         QTest::newRow("opening no number") << good + statement("02/01/2020", "02/29/2020", "abc")
                                            << "error: 'abc' is not a valid floating point value." << 1;
+        QTest::newRow("charges beyond a double")
+            << good + statement("02/01/2020", "02/29/2020", "0.00",
+                                "<Transactions Date=\"02/02/2020\" Description=\"d\" Charge=\"1e308\" Credit=\"\"/>"
+                                "<Transactions Date=\"02/03/2020\" Description=\"d\" Charge=\"1e308\" Credit=\"\"/>")
+            << "error: 'INF' is not a valid floating point value." << 1;
         QTest::newRow("year missing") << QByteArray("<Statements Start_Date=\"01/01/2020\" End_Date=\"01/31/2020\" Opening_Balance=\"0\"/>")
                                       << "error: Attribute 'Year' is missing on element 'Statements'" << 0;
     }
@@ -210,6 +215,8 @@ private slots:
         QCOMPARE(f.prompts.takeBoxes(), QStringList{error});
         QCOMPARE(f.window->StrGrd_stat_trans->cell(7, 1), filledRows ? QStringLiteral("0") : QString());
         QCOMPARE(f.window->StrGrd_stat_trans->cell(0, 2), filledRows ? QStringLiteral("02/01/2020") : QString());
+        for (int column = 4; column <= 7; ++column)
+            QCOMPARE(f.window->StrGrd_stat_trans->cell(column, filledRows + 1), QString());
         QCOMPARE(f.fileBytes(), before);
     }
 

@@ -57,25 +57,35 @@ private slots:
     {
         QTest::addColumn<QByteArray>("transactions");
         QTest::addColumn<QString>("opening");
-        QTest::addColumn<bool>("conversion"); // ConversionError, else DbError
-        QTest::newRow("charge no number")
-            << QByteArray("<t Date=\"01/02/2020\" Description=\"d\" Charge=\"12x\" Credit=\"\"/>") << "0.00" << true;
-        QTest::newRow("credit missing")
-            << QByteArray("<t Date=\"01/02/2020\" Description=\"d\" Charge=\"1.00\"/>") << "0.00" << false;
-        QTest::newRow("opening no number") << QByteArray() << "abc" << true;
+        QTest::addColumn<QString>("message");
+        auto t = [](const char* charge, const char* credit) {
+            QByteArray x = "<t Date=\"01/02/2020\" Description=\"d\" Charge=\"" + QByteArray(charge) + "\"";
+            if (credit)
+                x += " Credit=\"" + QByteArray(credit) + "\"";
+            return x + "/>";
+        };
+        QTest::newRow("charge no number") << t("12x", "") << "0.00" << "'12x' is not a valid floating point value";
+        QTest::newRow("credit missing") << t("1.00", nullptr) << "0.00" << "Attribute 'Credit' is missing on element 't'";
+        QTest::newRow("opening no number") << QByteArray() << "abc" << "'abc' is not a valid floating point value";
+        QTest::newRow("charges beyond a double")
+            << t("1e308", "") + t("1e308", "") << "0.00" << "'INF' is not a valid floating point value";
+        QTest::newRow("credits beyond a double")
+            << t("", "-1.5e308") + t("", "-1.5e308") << "0.00" << "'-INF' is not a valid floating point value";
     }
     void statementFiguresRefuseBadData()
     {
         QFETCH(QByteArray, transactions);
         QFETCH(QString, opening);
-        QFETCH(bool, conversion);
+        QFETCH(QString, message);
         Document doc;
         const Node s = statementIn(doc, opening, transactions);
         for (StatementDetail detail : {StatementDetail::Totals, StatementDetail::Lines}) {
-            if (conversion)
-                QVERIFY_THROWS_EXCEPTION(ConversionError, statementRow(s, detail));
-            else
-                QVERIFY_THROWS_EXCEPTION(DbError, statementRow(s, detail));
+            try {
+                const StatementRow row = statementRow(s, detail);
+                QFAIL(qPrintable((QStringList{row.charges, row.credits, row.closing}.join(u'|'))));
+            } catch (const Error& e) {
+                QCOMPARE(e.message(), message);
+            }
         }
     }
 

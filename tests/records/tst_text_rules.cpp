@@ -5,6 +5,7 @@
 
 #include <QtTest>
 #include <clocale>
+#include <cmath>
 
 using namespace tarvo;
 
@@ -46,6 +47,14 @@ private slots:
         QTest::newRow("exponent sign") << "2.5E-1" << 0.25;
         QTest::newRow("underflow is zero") << "1e-400" << 0.0;
         QTest::newRow("largest") << "1.7976931348623157e308" << 1.7976931348623157e308;
+        QTest::newRow("exponent with plus") << "1e+5" << 100000.0;
+        QTest::newRow("capital exponent with plus") << "1E+3" << 1000.0;
+        QTest::newRow("exponent of many digits") << "1e0000000000000000005" << 100000.0;
+        QTest::newRow("negative exponent of many digits") << "25e-0000000000000000001" << 2.5;
+        QTest::newRow("exponent beyond 64 bits, negative") << "1e-99999999999999999999999" << 0.0;
+        QTest::newRow("long fraction, large exponent")
+            << "0." + QString(500, u'0') + "1e+0000000000000000000505" << 10000.0;
+        QTest::newRow("long integer, negative exponent") << "1" + QString(400, u'0') + "e-400" << 1.0;
     }
     void amountReads()
     {
@@ -59,7 +68,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("normalised");
         for (const char* t : {"", "-", "abc", "inf", "nan", "INF", "0x10", "1e999", "$5", "12 34", "1e", "e5", "--1",
-                              "1e+", "٣", "１"})
+                              "1e+", "٣", "１", "1e++5", "1e+-5", "1e5.0", "1e 5", "1e+99999999999999999999999"})
             QTest::newRow(t) << QString::fromUtf8(t) << QString::fromUtf8(t);
         QTest::newRow("inner blank after commas") << "1,0 0" << "10 0";
         QTest::newRow("overflow after normalising") << "1,000e400" << "1000e400";
@@ -104,6 +113,27 @@ private slots:
         QCOMPARE(format_uang(value), text);
     }
 
+    void nonFiniteValuesHaveNoAmountText_data()
+    {
+        QTest::addColumn<long double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("infinity") << (long double)HUGE_VAL << "INF";
+        QTest::newRow("negative infinity") << (long double)-HUGE_VAL << "-INF";
+        QTest::newRow("not a number") << (long double)NAN << "NAN";
+        QTest::newRow("double sum beyond range") << (long double)(1e308 + prosess_uang("1e308")) << "INF";
+    }
+    void nonFiniteValuesHaveNoAmountText()
+    {
+        QFETCH(long double, value);
+        QFETCH(QString, text);
+        try {
+            const QString shown = format_uang(value);
+            QFAIL(qPrintable("formatted as " + shown));
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        }
+    }
+
     void extendedPrecisionIsFormattedAsIs()
     {
         // 0.1L + 0.2L - 0.3L is not zero in extended precision but far below a cent.
@@ -125,6 +155,23 @@ private slots:
                 QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(bad)));
             }
         }
+    }
+
+    // The quick reader of plain date texts must read exactly what Qt's date parser reads.
+    void quickDateReadingAgrees_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"06/23/2007", "6/3/2007", "12/31/9999", "01/01/0001", "00/10/2007", "10/00/2007",
+                              "02/29/2008", "02/29/2007", "13/01/2007", "05/24/07", "05/24/20071", "005/24/2007",
+                              "05/024/2007", "/24/2007", "05//2007", "05/24/", "05-24-2007", " 05/24/2007",
+                              "05/24/2007 ", "0a/24/2007", "05/24/200a", "1/1/0000", "", "abc", "05/24/-007"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("٠٥/٢٤/٢٠٠٧");
+    }
+    void quickDateReadingAgrees()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(readDate(text), QDate::fromString(text, QStringLiteral("M/d/yyyy")));
     }
 
 private:

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// The shared objects a running process has mapped, read from its memory map.
+QStringList loadedLibraries(qint64 pid);
+// Those of them that belong to the print system: Qt's print plugins and the CUPS client library.
+QStringList printSystemLibraries(qint64 pid);
