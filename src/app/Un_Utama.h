@@ -117,6 +117,7 @@ protected:
 
 private:
     void buildLayout();
+    void giveButtonKeys();
     void createWindows();
     void FormShow();
     void FormResize();
