@@ -3,7 +3,7 @@
 set -eu
 
 packages="g++ cmake make pkg-config qt6-base-dev libpugixml-dev libofx-dev libgl-dev fonts-liberation
-          xvfb xauth imagemagick poppler-utils e2fsprogs locales"
+          xvfb xauth imagemagick poppler-utils e2fsprogs strace locales"
 [ "${1:-}" = "--with-fuzz" ] && packages="$packages clang libclang-rt-14-dev"
 [ "${1:-}" = "--with-bench" ] && packages="$packages libbenchmark-dev valgrind"
 
