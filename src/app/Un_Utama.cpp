@@ -127,7 +127,7 @@ void TFrm_Utama::buildLayout()
     // margins and spacing between them.
     int left = 0;
     for (int i = 0; i < 6; ++i) {
-        statusPanel[i] = new QLabel(fixedTexts[i], bar);
+        statusPanel[i] = platform::makePlainLabel(bar, fixedTexts[i]);
         statusPanel[i]->setGeometry(left, 0, widths[i], statusHeight);
         statusPanel[i]->setFont(timesFont(11));
         if (i % 2 == 1)
