@@ -129,6 +129,7 @@ private:
     void buildTransferCommands();
     // A statement is chosen in the transactions view: there is something to import into.
     bool transferPossible() const;
+    void giveButtonKeys();
     void createWindows();
     void FormShow();
     void FormResize();

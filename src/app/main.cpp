@@ -1,3 +1,4 @@
+#include "ProgramIcon.h"
 #include "Un_Utama.h"
 
 #include "platform/InstanceLock.h"
@@ -14,6 +15,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The application title; the display name stays unset so window titles are the captions.
     QCoreApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QApplication::setWindowIcon(programIcon());
+    // Wayland shows the icon of the desktop entry of this name, not the window's own.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARVO_APP_ID));
 
     TFrm_Utama Frm_Utama;
     Frm_Utama.show();

@@ -1,6 +1,7 @@
 #include "SaveFile.h"
 
 #include "Error.h"
+#include "platform/FreshFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -10,13 +11,19 @@ namespace tarvo {
 CheckedFile::CheckedFile(const QString& path, Kind kind, const QString& failure)
     : m_path(path), m_failure(failure), m_kind(kind)
 {
-    if (kind == Atomic)
-        m_file = std::make_unique<QSaveFile>(path);
-    else
-        m_file = std::make_unique<QFile>(path);
     // Unbuffered: every write reaches the file at once and reports its own error.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        fail(m_file->errorString());
+    if (kind == Atomic) {
+        m_file = std::make_unique<QSaveFile>(path);
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            fail(m_file->errorString());
+        return;
+    }
+    auto file = std::make_unique<QFile>();
+    QString reason;
+    const bool opened = platform::openFreshFile(*file, path, reason);
+    m_file = std::move(file);
+    if (!opened)
+        fail(reason);
 }
 
 CheckedFile::~CheckedFile() = default;

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 
 namespace platform {
 
@@ -55,6 +56,41 @@ QPushButton* makeCancelButton(QWidget* parent, int left, int top, int width, int
 QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int height)
 {
     return dialogButton(parent, QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, left, top, width, height);
+}
+
+namespace {
+
+QPixmap drawnPrinter(int side)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(side / 16.0, side / 16.0);
+    const QPen outline(QColor(60, 60, 60), 1);
+    painter.setPen(outline);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(4.5, 1.5, 7, 5)); // the paper going in
+    painter.setBrush(QColor(170, 170, 170));
+    painter.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.5, 1.5); // the body
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(4.5, 9.5, 7, 5)); // the printed page
+    painter.drawLine(QPointF(6, 11.5), QPointF(10, 11.5));
+    painter.drawLine(QPointF(6, 13), QPointF(10, 13));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 170, 40));
+    painter.drawEllipse(QPointF(12.5, 7.5), 0.9, 0.9); // the power light
+    return picture;
+}
+
+} // namespace
+
+QIcon printerIcon()
+{
+    QIcon drawn;
+    for (int side : {16, 32})
+        drawn.addPixmap(drawnPrinter(side));
+    return QIcon::fromTheme(QStringLiteral("document-print"), drawn);
 }
 
 QFrame* makePanel(QWidget* parent)

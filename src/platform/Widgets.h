@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPushButton>
 #include <QStyle>
 #include <QString>
@@ -22,6 +23,10 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int t
 QPushButton* makeOkButton(QWidget* parent, int left, int top, int width, int height);
 QPushButton* makeCancelButton(QWidget* parent, int left, int top, int width, int height);
 QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int height);
+
+// The picture of a printer for Print buttons: the desktop's icon when its theme has one, a drawn
+// printer otherwise (Qt's standard pictures have none).
+QIcon printerIcon();
 
 // A panel with a sunken frame.
 QFrame* makePanel(QWidget* parent);
