@@ -38,6 +38,23 @@ QList<bool> enabled(const QList<QPushButton*>& buttons)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Every start builds some thirty buttons; one decoded picture serves all buttons that show it.
+    void buttonsOfOnePictureShareOneIcon()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        const QImage expected =
+            w.style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(16).toImage();
+        for (QPushButton* b : {w.lbl_add_user, w.lbl_add, w.lbl_add1}) {
+            QVERIFY(!b->icon().isNull());
+            QCOMPARE(b->icon().cacheKey(), w.lbl_add_user->icon().cacheKey());
+            QCOMPARE(b->icon().pixmap(16).toImage(), expected);
+        }
+        QVERIFY(w.lbl_del_user->icon().cacheKey() != w.lbl_add_user->icon().cacheKey());
+        QCOMPARE(w.lbl_del_user->icon().pixmap(16).toImage(),
+                 w.style()->standardIcon(QStyle::SP_TrashIcon).pixmap(16).toImage());
+    }
+
     void startUpShowsTheSampleAccount()
     {
         MainFixture f;
