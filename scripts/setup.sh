@@ -23,6 +23,7 @@ e2fsprogs           chattr, with which tests make folders unwritable for root to
 clang               the second compiler of make test, with its sanitizers
 desktop-file-utils  desktop-file-validate, for the install test
 appstream           appstreamcli, for the install test
+strace              watching the renames and syncs of a save
 "
 fuzz="
 libclang-rt-14-dev  libFuzzer, for the fuzz runs
