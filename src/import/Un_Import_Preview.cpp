@@ -39,9 +39,9 @@ QComboBox* makeCombo(QWidget* parent, const QStringList& items)
     return combo;
 }
 
-QLabel* plainLabel(QWidget* parent)
+QLabel* plainLabel(QWidget* parent, const QString& text = {})
 {
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -83,22 +83,22 @@ void TFrm_Import_Preview::buildLayout()
     lbl_dates_ambiguous->setText(QStringLiteral("The dates read in more than one order: choose the file's."));
     Cmb_sign = makeCombo(Pnl_csv, {QStringLiteral("Negative amounts are charges"),
                                    QStringLiteral("Positive amounts are charges")});
-    reading->addRow(QStringLiteral("Delimiter :"), Cmb_delimiter);
-    reading->addRow(QStringLiteral("Numbers :"), Cmb_numbers);
-    reading->addRow(QStringLiteral("Dates :"), Cmb_dates);
-    reading->addRow(QString(), lbl_dates_ambiguous);
-    reading->addRow(QStringLiteral("Sign :"), Cmb_sign);
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Delimiter :")), Cmb_delimiter);
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Numbers :")), Cmb_numbers);
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Dates :")), Cmb_dates);
+    reading->addRow(lbl_dates_ambiguous);
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Sign :")), Cmb_sign);
     auto* columns = new QFormLayout;
     Cmb_date_column = new QComboBox(Pnl_csv);
     Cmb_desc_column = new QComboBox(Pnl_csv);
     Cmb_amount_column = new QComboBox(Pnl_csv);
     Cmb_charge_column = new QComboBox(Pnl_csv);
     Cmb_credit_column = new QComboBox(Pnl_csv);
-    columns->addRow(QStringLiteral("Date column :"), Cmb_date_column);
-    columns->addRow(QStringLiteral("Description column :"), Cmb_desc_column);
-    columns->addRow(QStringLiteral("Amount column :"), Cmb_amount_column);
-    columns->addRow(QStringLiteral("Charge column :"), Cmb_charge_column);
-    columns->addRow(QStringLiteral("Credit column :"), Cmb_credit_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Date column :")), Cmb_date_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Description column :")), Cmb_desc_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Amount column :")), Cmb_amount_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Charge column :")), Cmb_charge_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Credit column :")), Cmb_credit_column);
     csv->addLayout(reading);
     csv->addLayout(columns);
     top->addWidget(Pnl_csv);
