@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "Backup.h"
 #include "Error.h"
 #include "SampleAccount.h"
 
@@ -27,14 +28,25 @@ void writeSkeleton(const QString& path)
 
 } // namespace
 
-void Create_xml(Database& db, const QString& programFolder)
+QString Create_xml(Database& db, const QString& programFolder)
 {
     db.db_file = QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
-    if (!QFile::exists(db.db_file))
+    const bool created = !QFile::exists(db.db_file);
+    if (created)
         writeSkeleton(db.db_file);
     db.XMLDoc.open(db.db_file);
     rebuildSampleAccount(db.userTable());
-    db.save();
+    QString backupError;
+    if (!created) {
+        try {
+            backUpDatabase(db.db_file);
+        } catch (const DbError& e) {
+            backupError = e.message();
+        }
+    }
+    // Writing the same bytes again would change nothing but the file's time.
+    db.XMLDoc.saveIfChanged(db.db_file);
+    return backupError;
 }
 
 } // namespace tarvo
