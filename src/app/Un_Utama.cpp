@@ -124,7 +124,7 @@ void TFrm_Utama::buildLayout()
     const QString fixedTexts[6] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"), {},
                                    QStringLiteral("Statements :"), {}};
     for (int i = 0; i < 6; ++i) {
-        statusPanel[i] = new QLabel(fixedTexts[i], bar);
+        statusPanel[i] = platform::makePlainLabel(bar, fixedTexts[i]);
         statusPanel[i]->setFixedWidth(widths[i]);
         statusPanel[i]->setFont(timesFont(11));
         if (i % 2 == 1)

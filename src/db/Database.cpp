@@ -28,13 +28,34 @@ void writeSkeleton(const QString& path)
 
 } // namespace
 
+void Database::checkWritable() const
+{
+    if (writesRefused())
+        throw DbError(m_writeRefusal);
+}
+
+void Database::save()
+{
+    checkWritable();
+    XMLDoc.save(db_file);
+}
+
+QString databaseFile(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
+}
+
 QString Create_xml(Database& db, const QString& programFolder)
 {
-    db.db_file = QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
+    db.db_file = databaseFile(programFolder);
     const bool created = !QFile::exists(db.db_file);
-    if (created)
+    if (created) {
+        db.checkWritable();
         writeSkeleton(db.db_file);
+    }
     db.XMLDoc.open(db.db_file);
+    if (db.writesRefused())
+        return {}; // shown as it is: the sample account is not rebuilt in memory only
     rebuildSampleAccount(db.userTable());
     QString backupError;
     if (!created) {

@@ -13,10 +13,22 @@ struct Database {
 
     // Child 0 of the root, whatever its name.
     Node userTable() const { return XMLDoc.root().child(0); }
-    void save() { XMLDoc.save(db_file); }
+    // Raises the reason given to refuseWrites, if any, instead of writing.
+    void save();
+
+    // From here on nothing writes the file: start-up only reads it, and every save raises reason.
+    void refuseWrites(const QString& reason) { m_writeRefusal = reason; }
+    bool writesRefused() const { return !m_writeRefusal.isEmpty(); }
+    void checkWritable() const;
+
+private:
+    QString m_writeRefusal;
 };
 
 inline constexpr const char* dbFileName = "TarvoDb.xml";
+
+// The database file of the program in programFolder.
+QString databaseFile(const QString& programFolder);
 
 // The two lines written when there is no database file yet.
 inline constexpr const char* skeleton =
@@ -26,7 +38,8 @@ inline constexpr const char* skeleton =
 // document, rebuilds the sample account and saves; the save leaves a file alone that already
 // holds exactly the bytes it would write. Before that, a file that was there already is copied
 // into the backup folder (see Backup.h). A copy that cannot be written does not stop the start:
-// its error is returned (empty when there was none); every other error throws.
+// its error is returned (empty when there was none); every other error throws. When writes are
+// refused, the file is only opened as it is (and a missing one raises the refusal).
 QString Create_xml(Database& db, const QString& programFolder);
 
 } // namespace tarvo

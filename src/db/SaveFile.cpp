@@ -1,9 +1,11 @@
 #include "SaveFile.h"
 
 #include "Error.h"
+#include "platform/Files.h"
 #include "platform/FreshFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tarvo {
@@ -51,6 +53,12 @@ void CheckedFile::commit()
     if (m_kind == Atomic) {
         if (!static_cast<QSaveFile&>(*m_file).commit())
             fail(m_file->errorString());
+        // The rename is only durable once the folder holding the file (behind any link) is synced.
+        const QFileInfo saved(m_path);
+        const QString folder = saved.canonicalPath().isEmpty() ? saved.absolutePath() : saved.canonicalPath();
+        const QString reason = platform::syncFolder(folder);
+        if (!reason.isEmpty())
+            throw DbError(QStringLiteral("%1 '%2': the folder could not be synced: %3").arg(m_failure, m_path, reason));
         return;
     }
     m_file->close();

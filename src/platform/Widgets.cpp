@@ -120,9 +120,17 @@ QFrame* makePanel(QWidget* parent)
     return panel;
 }
 
+QLabel* makePlainLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = makePlainLabel(parent, text);
     label->move(left, top);
     label->adjustSize();
     return label;

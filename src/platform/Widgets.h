@@ -31,6 +31,10 @@ QIcon printerIcon();
 // A panel with a sunken frame.
 QFrame* makePanel(QWidget* parent);
 
+// A label that shows its text as it is: a stored or typed text that looks like markup is never
+// rendered (nor are the files it names opened).
+QLabel* makePlainLabel(QWidget* parent, const QString& text);
+// A plain label at left, top, sized to its text.
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top);
 
 } // namespace platform
