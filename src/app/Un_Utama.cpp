@@ -1,5 +1,6 @@
 #include "Un_Utama.h"
 
+#include "import/Un_Import_Preview.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
 #include "platform/ButtonKey.h"
@@ -157,6 +158,7 @@ void TFrm_Utama::buildLayout()
     bindListKeys(StrGrd_stat_trans, lbl_add1, lbl_edit1, lbl_del2);
     giveButtonKeys();
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
+    buildTransferCommands();
 }
 
 void TFrm_Utama::giveButtonKeys()
@@ -199,6 +201,7 @@ void TFrm_Utama::createWindows()
     Frm_About = new TFrm_About(this);
     frm_report = new Tfrm_report(this);
     Frm_Help = new TFrm_Help(this);
+    Frm_Import_Preview = new TFrm_Import_Preview(this);
 }
 
 void TFrm_Utama::showEvent(QShowEvent* event)
