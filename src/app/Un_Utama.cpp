@@ -341,7 +341,10 @@ void TFrm_Utama::lbl_statClick(QPushButton* clicked)
 
 void TFrm_Utama::Create_xml()
 {
-    ledger.open(platform::programFolder());
+    const QString backupError = ledger.open(platform::programFolder());
+    // The database was opened and saved all the same, so the start goes on.
+    if (!backupError.isEmpty())
+        platform::prompts().error(this, platform::errorBoxText(backupError));
 }
 
 tarvo::Place TFrm_Utama::userPlace() const

@@ -24,11 +24,11 @@ Place concerned(const Step& step)
 
 } // namespace
 
-void Ledger::open(const QString& programFolder)
+QString Ledger::open(const QString& programFolder)
 {
     m_history.clear();
     try {
-        Create_xml(m_db, programFolder);
+        return Create_xml(m_db, programFolder);
     } catch (const DbError&) {
         // The sample account may have been rebuilt in memory only.
         if (m_db.XMLDoc.isOpen()) {

@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "records/AmountText.h"
 #include "records/DateText.h"
+#include "records/ExtendedSum.h"
 
 namespace tarvo {
 
@@ -56,8 +57,7 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
     row.closingBalance = balance;
     row.charges = format_uang(charges);
     row.credits = format_uang(credits);
-    const long double opening = prosess_uang(row.opening);
-    row.closing = format_uang((opening + charges) - credits);
+    row.closing = extendedSumText(prosess_uang(row.opening), charges, credits);
     row.complete = true;
 }
 
