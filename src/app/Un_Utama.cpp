@@ -1,5 +1,6 @@
 #include "Un_Utama.h"
 
+#include "import/Un_Import_Preview.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
 #include "platform/ButtonKey.h"
@@ -85,7 +86,7 @@ void TFrm_Utama::buildLayout()
     Panel2 = platform::makePanel(client);
     lbl_ccd = makeCaption(Panel2, QStringLiteral("Credit Card List"), 8, 16);
     StrGrd_ccd = new platform::StringGrid(Panel2);
-    StrGrd_ccd->setFont(timesFont(13));
+    StrGrd_ccd->setFont(platform::gridFont());
     lbl_add = makeButton(Panel2, QStringLiteral("Add"), 705, 51, 80, 25, QStyle::SP_FileDialogNewFolder);
     lbl_edit = makeButton(Panel2, QStringLiteral("Edit"), 705, 83, 80, 25, QStyle::SP_FileDialogDetailedView);
     lbl_del1 = makeButton(Panel2, QStringLiteral("Delete"), 705, 115, 80, 25, QStyle::SP_TrashIcon);
@@ -106,7 +107,7 @@ void TFrm_Utama::buildLayout()
     Cmb_stat->setFont(timesFont(16));
     Cmb_stat->setCursor(Qt::PointingHandCursor);
     StrGrd_stat_trans = new platform::StringGrid(Panel3);
-    StrGrd_stat_trans->setFont(timesFont(13));
+    StrGrd_stat_trans->setFont(platform::gridFont());
     lbl_add1 = makeButton(Panel3, QStringLiteral("Add"), 705, 75, 80, 25, QStyle::SP_FileDialogNewFolder);
     lbl_edit1 = makeButton(Panel3, QStringLiteral("Edit"), 705, 107, 80, 25, QStyle::SP_FileDialogDetailedView);
     lbl_del2 = makeButton(Panel3, QStringLiteral("Delete"), 705, 139, 80, 25, QStyle::SP_TrashIcon);
@@ -123,13 +124,16 @@ void TFrm_Utama::buildLayout()
     const int widths[6] = {60, 150, 95, 150, 65, 150};
     const QString fixedTexts[6] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"), {},
                                    QStringLiteral("Statements :"), {}};
+    // The panels lie side by side from the bar's left edge; the bar's own layout would put
+    // margins and spacing between them.
+    int left = 0;
     for (int i = 0; i < 6; ++i) {
         statusPanel[i] = platform::makePlainLabel(bar, fixedTexts[i]);
-        statusPanel[i]->setFixedWidth(widths[i]);
+        statusPanel[i]->setGeometry(left, 0, widths[i], statusHeight);
         statusPanel[i]->setFont(timesFont(11));
         if (i % 2 == 1)
             statusPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(statusPanel[i]);
+        left += widths[i];
     }
 
     onEvent(lbl_add_user, &QPushButton::clicked, this, &TFrm_Utama::lbl_add_userClick);
@@ -157,6 +161,7 @@ void TFrm_Utama::buildLayout()
     bindListKeys(StrGrd_stat_trans, lbl_add1, lbl_edit1, lbl_del2);
     giveButtonKeys();
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
+    buildTransferCommands();
 }
 
 void TFrm_Utama::giveButtonKeys()
@@ -199,6 +204,7 @@ void TFrm_Utama::createWindows()
     Frm_About = new TFrm_About(this);
     frm_report = new Tfrm_report(this);
     Frm_Help = new TFrm_Help(this);
+    Frm_Import_Preview = new TFrm_Import_Preview(this);
 }
 
 void TFrm_Utama::showEvent(QShowEvent* event)

@@ -87,6 +87,36 @@ private slots:
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
     }
 
+    void statusPanelsLieSideBySide()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        const int lefts[6] = {0, 60, 210, 305, 455, 520};
+        const int widths[6] = {60, 150, 95, 150, 65, 150};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(w.statusPanel[i]->parentWidget()->mapTo(&w, w.statusPanel[i]->geometry().topLeft()).x(), lefts[i]);
+            QCOMPARE(w.statusPanel[i]->width(), widths[i]);
+            QVERIFY(w.statusPanel[i]->isVisible());
+        }
+        w.resize(1000, 700);
+        QCOMPARE(w.statusPanel[5]->geometry().left(), 520);
+    }
+
+    void datesAreWholeInTheirColumns()
+    {
+        MainFixture f;
+        platform::StringGrid* grid = f.window->StrGrd_stat_trans;
+        grid->setCurrentRow(2);
+        QCOMPARE(grid->cell(0, 1), QStringLiteral("05/24/2007"));
+        for (int column : {0, 1}) {
+            const QRect cell = grid->visualRect(grid->model()->index(0, column));
+            QCOMPARE(grid->columnWidth(column), 60);
+            const QRect ink = QFontMetrics(grid->font()).tightBoundingRect(grid->cell(column, 1));
+            QVERIFY2(platform::GridCellDelegate::leftMargin + ink.right() < cell.width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(ink.right()).arg(cell.width())));
+        }
+    }
+
     void centresTheViewSwitch()
     {
         MainFixture f;
