@@ -342,7 +342,10 @@ void TFrm_Utama::lbl_statClick(QPushButton* clicked)
 
 void TFrm_Utama::Create_xml()
 {
-    tarvo::Create_xml(db, platform::programFolder());
+    const QString backupError = tarvo::Create_xml(db, platform::programFolder());
+    // The database was opened and saved all the same, so the start goes on.
+    if (!backupError.isEmpty())
+        platform::prompts().error(this, platform::errorBoxText(backupError));
 }
 
 tarvo::Node TFrm_Utama::userNode() const

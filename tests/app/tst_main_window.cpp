@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -241,6 +242,29 @@ private slots:
             QVERIFY(f.prompts.takeBoxes().value(0).startsWith(QStringLiteral("error: The database document is not open")));
             QCOMPARE(f.fileBytes(), bytes);
         }
+    }
+
+    // A start-up copy that cannot be written is told once; the start goes on as always.
+    void unwritableBackupFolderIsToldOnce()
+    {
+        const QByteArray bytes("<Database><User_Table><User User_Name=\"Kept\"/></User_Table></Database>");
+        bool readOnly = true;
+        MainFixture f(bytes, [&](TestFolder& folder) {
+            QDir().mkpath(folder.file(QStringLiteral("backup")));
+            readOnly = folder.makeReadOnly(folder.file(QStringLiteral("backup")));
+        });
+        if (!readOnly)
+            QSKIP("cannot make the folder unwritable here");
+        const QStringList boxes = f.prompts.takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: Cannot write the backup copy '") + f.folder.file("backup/")),
+                 qPrintable(boxes[0]));
+        QVERIFY(boxes[0].endsWith(u'.'));
+        QCOMPARE(f.window->cmb_user_name->count(), 2);
+        QCOMPARE(f.window->cmb_user_name->itemText(1), QStringLiteral("Kept"));
+        QCOMPARE(gridRows(f.window->StrGrd_ccd).size(), 2);
+        QVERIFY(f.fileBytes().contains("Mrs A Citizen"));
+        QCOMPARE(QDir(f.folder.file(QStringLiteral("backup"))).entryList(QDir::Files), QStringList());
     }
 
     void errorBoxAddsAFinalPoint_data()
