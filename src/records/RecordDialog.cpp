@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "platform/Widgets.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 RecordDialog::RecordDialog(QWidget* mainWindow, int clientWidth, int clientHeight) : QDialog(mainWindow)
@@ -48,6 +49,9 @@ void RecordDialog::changeAndReread(const std::function<void()>& change)
 
 void RecordDialog::showEvent(QShowEvent* event)
 {
+    // A filled box shows its value from the start, however long it is.
+    for (QLineEdit* box : findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        box->setCursorPosition(0);
     if (const QWidget* main = parentWidget())
         move(main->geometry().center() - rect().center());
     QDialog::showEvent(event);
