@@ -1,10 +1,12 @@
 #pragma once
 
-#include "db/Database.h"
+#include "MainLayout.h"
+#include "ledger/Ledger.h"
 
 #include <QDate>
 #include <QMainWindow>
 
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -17,14 +19,16 @@ class TFrm_add_edit_trans;
 class TFrm_About;
 class Tfrm_report;
 class TFrm_Help;
+class TFrm_Import_Preview;
 
 namespace platform {
 class StringGrid;
 }
 
-// The main window: owns the database for the life of the process and all selection state (the
-// chosen user, card and statement, and which view the lower list shows). Every command walks to
-// its element from the root by positions again; no element is kept between commands.
+// The main window: owns the records (the ledger) for the life of the process and all selection
+// state (the chosen user, card and statement, and which view the lower list shows). Its
+// commands bind controls to the ledger and show what it returns; every command hands the
+// ledger the place of its record, and no element is kept between commands.
 class TFrm_Utama : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,9 +49,18 @@ public:
     void Baca_trans();
     void Del_Trans();
     void Del_Stat();
+    // Ctrl+I and Ctrl+E in the transactions view, and the lower list's context menu: a card
+    // issuer's file into statement stat_no through the preview, and that statement out as CSV.
+    void Import_Trans();
+    void Export_Trans();
     void About();
     void View_Report();
     void View_Help();
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: undo or redo the last change of this run, saved at
+    // once; the lists are read again and show the record concerned where it still exists.
+    // Nothing happens when there is nothing to undo or redo.
+    void Undo_Change();
+    void Redo_Change();
     // Fills range_start and range_end with the period of statement stat_no.
     void get_range(QDate& start, QDate& end);
 
@@ -72,6 +85,7 @@ public:
     TFrm_About* Frm_About = nullptr;
     Tfrm_report* frm_report = nullptr;
     TFrm_Help* Frm_Help = nullptr;
+    TFrm_Import_Preview* Frm_Import_Preview = nullptr;
 
     // Controls, by their names.
     QFrame* Panel1;
@@ -100,7 +114,9 @@ public:
     QPushButton* lbl_about;
     QPushButton* lbl_report;
     QPushButton* lbl_exit;
-    QLabel* statusPanel[6];
+    QLabel* statusPanel[mainlayout::StatusPanels];
+    QAction* act_import;
+    QAction* act_export;
 
     // Selection state.
     bool stat_view = true;
@@ -108,7 +124,8 @@ public:
     QDate range_start;
     QDate range_end;
 
-    tarvo::Database& database() { return db; }
+    tarvo::Ledger& records() { return ledger; }
+    tarvo::Database& database() { return ledger.database(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -117,7 +134,18 @@ protected:
 
 private:
     void buildLayout();
+    void buildTransferCommands();
+    // A statement is chosen in the transactions view: there is something to import into.
+    bool transferPossible() const;
     void giveButtonKeys();
+    void giveHistoryKeys();
+    void replayChange(bool back);
+    // Reads the lists afresh and walks the selection down to a place, as far as it exists; a
+    // statement is shown in the statements list, a transaction (or where one was) in the
+    // transactions list.
+    void showPlace(const tarvo::Place& place);
+    // The deepest record the selection names.
+    tarvo::Place selectionPlace() const;
     void createWindows();
     void FormShow();
     void FormResize();
@@ -127,12 +155,13 @@ private:
     void runLowerButton(int button);
     void setStatusPanel(int panel, const QString& text);
 
-    // Walks from the root by the current selection.
-    tarvo::Node userNode() const;
-    tarvo::Node cardNode() const;
-    tarvo::Node statementNode() const; // statement stat_no of the chosen card
+    // The places of the current selection.
+    tarvo::Place userPlace() const;
+    tarvo::Place cardPlace() const;
+    tarvo::Place statementPlace() const; // statement stat_no of the chosen card
+    tarvo::Place lowerRowPlace() const;  // the record in the lower list's current row
 
-    tarvo::Database db;
+    tarvo::Ledger ledger;
     bool m_shown = false;
     Command m_lowerCommands[3] = {};
 };

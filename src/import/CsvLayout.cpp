@@ -48,7 +48,12 @@ CsvLayout guessLayout(const std::vector<CsvRecord>& records, QChar delimiter)
         layout.creditColumn = take({"credit", "payment", "deposit"});
     }
     layout.descriptionColumn = take({"description", "payee", "name", "memo", "details", "merchant"});
+    detectFormats(layout, records);
+    return layout;
+}
 
+void detectFormats(CsvLayout& layout, const std::vector<CsvRecord>& records)
+{
     QStringList amounts = column(records, layout.amountColumn);
     amounts += column(records, layout.chargeColumn);
     amounts += column(records, layout.creditColumn);
@@ -57,7 +62,6 @@ CsvLayout guessLayout(const std::vector<CsvRecord>& records, QChar delimiter)
     if (!orders.isEmpty())
         layout.dates = orders.front();
     layout.datesAmbiguous = orders.size() > 1;
-    return layout;
 }
 
 } // namespace tarvo

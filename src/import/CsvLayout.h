@@ -34,5 +34,7 @@ struct CsvLayout {
 // The layout guessed from the header's titles and the values below them. The records are those
 // read with the detected delimiter, the header first.
 CsvLayout guessLayout(const std::vector<CsvRecord>& records, QChar delimiter);
+// Sets the number style and the date order from the values in the layout's columns.
+void detectFormats(CsvLayout& layout, const std::vector<CsvRecord>& records);
 
 } // namespace tarvo

@@ -52,9 +52,11 @@ std::vector<CsvRecord> ImportSource::parse(QChar delimiter) const
     }
 }
 
-void ImportSource::setLayout(const CsvLayout& layout)
+void ImportSource::setLayout(CsvLayout layout, bool detect)
 {
     std::vector<CsvRecord> records = layout.delimiter == m_layout->delimiter ? m_records : parse(layout.delimiter);
+    if (detect)
+        detectFormats(layout, records);
     m_rows = rowsFromCsv(records, layout);
     m_records = std::move(records);
     m_layout = layout;

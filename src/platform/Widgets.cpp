@@ -34,6 +34,14 @@ QFont timesFont(int pixels, bool bold)
     return font;
 }
 
+QFont gridFont()
+{
+    QFont font = timesFont(13);
+    // The metric-compatible faces set a digit at 6.5 pixels; half a pixel less per character.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    return font;
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         QStyle::StandardPixmap picture)
 {
@@ -120,9 +128,17 @@ QFrame* makePanel(QWidget* parent)
     return panel;
 }
 
+QLabel* makePlainLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = makePlainLabel(parent, text);
     label->move(left, top);
     label->adjustSize();
     return label;

@@ -292,8 +292,8 @@ private slots:
             << QStringList{"05/26/2007|Café € 10|10.00|", "05/28/2007|“Quoted” Shop||3.00"};
         QTest::newRow("OFX 1.02 SGML")
             << fixture("sgml102.ofx")
-            << QStringList{"05/24/2007|SHELL LA|36.00|", "06/01/2007|PAYMENT - THANK YOU||1,000.00",
-                           "06/23/2007|Café & Bar|1,234.56|"};
+            << QStringList{"07/24/2007|SHELL LA|36.00|", "08/01/2007|PAYMENT - THANK YOU||1,000.00",
+                           "08/23/2007|Café & Bar|1,234.56|"};
         QTest::newRow("OFX 2.1.1 XML")
             << fixture("xml211.ofx")
             << QStringList{"05/26/2007|Bäckerei Müller & Söhne|45.10|", "06/10/2007|REFUND||12.00"};
@@ -345,7 +345,7 @@ private slots:
         QFile f(fixture("sgml102.ofx"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         TestFolder folder;
-        folder.write(QStringLiteral("d.ofx"), f.readAll().replace("<DTPOSTED>20070524\r", "<DTPOSTED>2007x\r"));
+        folder.write(QStringLiteral("d.ofx"), f.readAll().replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r"));
         const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("d.ofx"))).rows();
         QCOMPARE(rows.size(), size_t(3));
         QCOMPARE(rows[0].problem, QStringLiteral("DTPOSTED is not a date"));
