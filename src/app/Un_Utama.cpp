@@ -86,7 +86,7 @@ void TFrm_Utama::buildLayout()
     Panel2 = platform::makePanel(client);
     lbl_ccd = makeCaption(Panel2, QStringLiteral("Credit Card List"), 8, 16);
     StrGrd_ccd = new platform::StringGrid(Panel2);
-    StrGrd_ccd->setFont(timesFont(13));
+    StrGrd_ccd->setFont(platform::gridFont());
     lbl_add = makeButton(Panel2, QStringLiteral("Add"), 705, 51, 80, 25, QStyle::SP_FileDialogNewFolder);
     lbl_edit = makeButton(Panel2, QStringLiteral("Edit"), 705, 83, 80, 25, QStyle::SP_FileDialogDetailedView);
     lbl_del1 = makeButton(Panel2, QStringLiteral("Delete"), 705, 115, 80, 25, QStyle::SP_TrashIcon);
@@ -107,7 +107,7 @@ void TFrm_Utama::buildLayout()
     Cmb_stat->setFont(timesFont(16));
     Cmb_stat->setCursor(Qt::PointingHandCursor);
     StrGrd_stat_trans = new platform::StringGrid(Panel3);
-    StrGrd_stat_trans->setFont(timesFont(13));
+    StrGrd_stat_trans->setFont(platform::gridFont());
     lbl_add1 = makeButton(Panel3, QStringLiteral("Add"), 705, 75, 80, 25, QStyle::SP_FileDialogNewFolder);
     lbl_edit1 = makeButton(Panel3, QStringLiteral("Edit"), 705, 107, 80, 25, QStyle::SP_FileDialogDetailedView);
     lbl_del2 = makeButton(Panel3, QStringLiteral("Delete"), 705, 139, 80, 25, QStyle::SP_TrashIcon);
@@ -124,13 +124,16 @@ void TFrm_Utama::buildLayout()
     const int widths[6] = {60, 150, 95, 150, 65, 150};
     const QString fixedTexts[6] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"), {},
                                    QStringLiteral("Statements :"), {}};
+    // The panels lie side by side from the bar's left edge; the bar's own layout would put
+    // margins and spacing between them.
+    int left = 0;
     for (int i = 0; i < 6; ++i) {
         statusPanel[i] = platform::makePlainLabel(bar, fixedTexts[i]);
-        statusPanel[i]->setFixedWidth(widths[i]);
+        statusPanel[i]->setGeometry(left, 0, widths[i], statusHeight);
         statusPanel[i]->setFont(timesFont(11));
         if (i % 2 == 1)
             statusPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(statusPanel[i]);
+        left += widths[i];
     }
 
     onEvent(lbl_add_user, &QPushButton::clicked, this, &TFrm_Utama::lbl_add_userClick);
@@ -339,7 +342,10 @@ void TFrm_Utama::lbl_statClick(QPushButton* clicked)
 
 void TFrm_Utama::Create_xml()
 {
-    tarvo::Create_xml(db, platform::programFolder());
+    const QString backupError = tarvo::Create_xml(db, platform::programFolder());
+    // The database was opened and saved all the same, so the start goes on.
+    if (!backupError.isEmpty())
+        platform::prompts().error(this, platform::errorBoxText(backupError));
 }
 
 tarvo::Node TFrm_Utama::userNode() const

@@ -28,6 +28,9 @@ public:
     // Serialises the whole document and replaces the file at path through a temporary file, so
     // that a failed or interrupted save leaves the old file whole.
     void save(const QString& path);
+    // Saves as save() does unless the file at path already holds exactly the bytes a save would
+    // write: then the file is left as it is. Returns whether the file was written.
+    bool saveIfChanged(const QString& path);
     // The bytes a save writes.
     QByteArray serialize();
     // Releases the document without writing it.

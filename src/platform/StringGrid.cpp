@@ -1,9 +1,45 @@
 #include "StringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace platform {
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cellBackground(painter, cell, index);
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(cell.font);
+    painter->setPen(textColour(cell, index));
+    painter->drawText(cell.rect.adjusted(leftMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      cell.text);
+    painter->restore();
+}
+
+void GridCellDelegate::cellBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    QStyleOptionViewItem blank(option);
+    blank.text.clear();
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, view);
+}
+
+QColor GridCellDelegate::textColour(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (option.state & QStyle::State_Selected)
+        return option.palette.color(group, QPalette::HighlightedText);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QBrush>())
+        return foreground.value<QBrush>().color();
+    return option.palette.color(group, QPalette::Text);
+}
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -15,6 +51,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
     // Tab leaves the grid for the next control; the arrows, Home, End and the page keys move
     // inside it.
     setTabKeyNavigation(false);
+    setItemDelegate(new GridCellDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     horizontalHeader()->setSectionsMovable(true);

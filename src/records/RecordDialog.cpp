@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "platform/Widgets.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 RecordDialog::RecordDialog(QWidget* mainWindow, int clientWidth, int clientHeight) : QDialog(mainWindow)
@@ -49,6 +50,9 @@ void RecordDialog::saveAndReread()
 
 void RecordDialog::showEvent(QShowEvent* event)
 {
+    // A filled box shows its value from the start, however long it is.
+    for (QLineEdit* box : findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        box->setCursorPosition(0);
     if (const QWidget* main = parentWidget())
         move(main->geometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -2,6 +2,7 @@
 
 #include "AmountText.h"
 #include "DateText.h"
+#include "ExtendedSum.h"
 
 namespace tarvo {
 
@@ -26,8 +27,7 @@ StatementTotals statementTotals(Node statement, const QString& openingText)
     }
     totals.charges = format_uang(charges);
     totals.credits = format_uang(credits);
-    const long double opening = prosess_uang(openingText);
-    totals.closing = format_uang((opening + charges) - credits);
+    totals.closing = extendedSumText(prosess_uang(openingText), charges, credits);
     return totals;
 }
 

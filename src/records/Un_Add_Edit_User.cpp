@@ -1,6 +1,7 @@
 #include "Un_Add_Edit_User.h"
 
 #include "platform/Prompts.h"
+#include "platform/TextBox.h"
 #include "platform/Widgets.h"
 
 #include <QLabel>
@@ -9,7 +10,7 @@
 Tfrm_add_edit_user::Tfrm_add_edit_user(QWidget* mainWindow) : RecordDialog(mainWindow, 256, 104)
 {
     Label1 = platform::makeLabel(this, QStringLiteral("User Name :"), 8, 8);
-    edt_name = new QLineEdit(this);
+    edt_name = new platform::TextBox(this);
     edt_name->setGeometry(8, 37, 241, 27);
     placeButtons(8, 104, 72);
     setTabChain({edt_name});

@@ -8,6 +8,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
+#include "platform/TextBox.h"
 
 #include <QLineEdit>
 
@@ -20,7 +21,7 @@ TFrm_Add_Edit_stat::TFrm_Add_Edit_stat(QWidget* mainWindow) : RecordDialog(mainW
     Date_End = new platform::DatePicker(this);
     Date_End->setGeometry(150, 48, 130, 27);
     addFieldLabel(this, QStringLiteral("Year :"), 88);
-    Mask_Year = new QLineEdit(this);
+    Mask_Year = new platform::TextBox(this);
     Mask_Year->setGeometry(150, 84, 60, 27);
     Mask_Year->setMaxLength(4);
     addFieldLabel(this, QStringLiteral("Opening Balance :"), 124);

@@ -8,6 +8,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
+#include "platform/TextBox.h"
 
 #include <QLineEdit>
 
@@ -21,7 +22,7 @@ TFrm_add_edit_trans::TFrm_add_edit_trans(QWidget* mainWindow) : RecordDialog(mai
     trans_Date = new platform::DatePicker(this);
     trans_Date->setGeometry(150, 12, 130, 27);
     addFieldLabel(this, QStringLiteral("Description :"), 52);
-    Edt_desc = new QLineEdit(this);
+    Edt_desc = new platform::TextBox(this);
     Edt_desc->setGeometry(150, 48, 210, 27);
     addFieldLabel(this, QStringLiteral("Charge :"), 88);
     Edt_charge = new platform::AmountEdit(this);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -85,6 +86,36 @@ private slots:
         QCOMPARE(enabled(all), QList<bool>(all.size(), true));
         for (const QPushButton* b : all)
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void statusPanelsLieSideBySide()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        const int lefts[6] = {0, 60, 210, 305, 455, 520};
+        const int widths[6] = {60, 150, 95, 150, 65, 150};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(w.statusPanel[i]->parentWidget()->mapTo(&w, w.statusPanel[i]->geometry().topLeft()).x(), lefts[i]);
+            QCOMPARE(w.statusPanel[i]->width(), widths[i]);
+            QVERIFY(w.statusPanel[i]->isVisible());
+        }
+        w.resize(1000, 700);
+        QCOMPARE(w.statusPanel[5]->geometry().left(), 520);
+    }
+
+    void datesAreWholeInTheirColumns()
+    {
+        MainFixture f;
+        platform::StringGrid* grid = f.window->StrGrd_stat_trans;
+        grid->setCurrentRow(2);
+        QCOMPARE(grid->cell(0, 1), QStringLiteral("05/24/2007"));
+        for (int column : {0, 1}) {
+            const QRect cell = grid->visualRect(grid->model()->index(0, column));
+            QCOMPARE(grid->columnWidth(column), 60);
+            const QRect ink = QFontMetrics(grid->font()).tightBoundingRect(grid->cell(column, 1));
+            QVERIFY2(platform::GridCellDelegate::leftMargin + ink.right() < cell.width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(ink.right()).arg(cell.width())));
+        }
     }
 
     void centresTheViewSwitch()
@@ -211,6 +242,29 @@ private slots:
             QVERIFY(f.prompts.takeBoxes().value(0).startsWith(QStringLiteral("error: The database document is not open")));
             QCOMPARE(f.fileBytes(), bytes);
         }
+    }
+
+    // A start-up copy that cannot be written is told once; the start goes on as always.
+    void unwritableBackupFolderIsToldOnce()
+    {
+        const QByteArray bytes("<Database><User_Table><User User_Name=\"Kept\"/></User_Table></Database>");
+        bool readOnly = true;
+        MainFixture f(bytes, [&](TestFolder& folder) {
+            QDir().mkpath(folder.file(QStringLiteral("backup")));
+            readOnly = folder.makeReadOnly(folder.file(QStringLiteral("backup")));
+        });
+        if (!readOnly)
+            QSKIP("cannot make the folder unwritable here");
+        const QStringList boxes = f.prompts.takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: Cannot write the backup copy '") + f.folder.file("backup/")),
+                 qPrintable(boxes[0]));
+        QVERIFY(boxes[0].endsWith(u'.'));
+        QCOMPARE(f.window->cmb_user_name->count(), 2);
+        QCOMPARE(f.window->cmb_user_name->itemText(1), QStringLiteral("Kept"));
+        QCOMPARE(gridRows(f.window->StrGrd_ccd).size(), 2);
+        QVERIFY(f.fileBytes().contains("Mrs A Citizen"));
+        QCOMPARE(QDir(f.folder.file(QStringLiteral("backup"))).entryList(QDir::Files), QStringList());
     }
 
     void errorBoxAddsAFinalPoint_data()
