@@ -7,6 +7,7 @@
 #include "import/ImportSource.h"
 #include "import/StatementImport.h"
 #include "import/Un_Import_Preview.h"
+#include "ledger/Ledger.h"
 #include "records/DateText.h"
 
 #include <QDir>
@@ -61,15 +62,24 @@ QByteArray statementOfx(Node statement)
     return out;
 }
 
-// What OK in the preview sets off, after the file was read: the marks, the append, the save.
-void importInto(Document& doc, const QString& file, const QString& target)
+// The statement of the generated user, behind the sample user that every start puts first.
+const Place statementPlace{{1, 0, 0}};
+
+// A ledger opened on the file with the empty statement, as the program starts on it.
+void openEmpty(Ledger& ledger, const QString& folder, const QByteArray& empty)
+{
+    writeFile(QDir(folder).filePath(QStringLiteral("TarvoDb.xml")), empty);
+    ledger.open(folder);
+}
+
+// What the import command does once the file is chosen, less the preview: read the file, mark
+// its lines, append them as one change (one save, one undo step).
+void importInto(Ledger& ledger, const QString& file)
 {
     const ImportSource source = ImportSource::load(file);
     ImportRows rows = source.rows();
-    Node statement = onlyStatement(doc);
-    markRows(rows, statement);
-    appendRows(statement, rows);
-    doc.save(target);
+    markRows(rows, ledger.at(statementPlace));
+    ledger.addMany(statementPlace, transactionRecords(rows));
 }
 
 } // namespace
@@ -84,33 +94,37 @@ void registerImportBenchmarks(const Case& c)
     writeFile(ofx, statementOfx(onlyStatement(full)));
     onlyStatement(full).raw().remove_children();
     const QByteArray empty = full.serialize();
-    const QString target = QDir(c.folder).filePath(QStringLiteral("imported.xml"));
+    const QString program = QDir(c.folder).filePath(QStringLiteral("program"));
+    QDir().mkpath(program);
 
     for (const auto& [figure, file] : {std::pair{"import_csv", csv}, std::pair{"import_ofx", ofx}}) {
-        registerFigure(c, figure, [empty, file = file, target](benchmark::State& state) {
-            Document doc;
+        registerFigure(c, figure, [empty, file = file, program](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                doc.openBytes(empty, QStringLiteral("empty statement"));
+                Ledger ledger;
+                openEmpty(ledger, program, empty);
                 state.ResumeTiming();
-                importInto(doc, file, target);
+                importInto(ledger, file);
+                state.PauseTiming();
+                ledger.close();
+                state.ResumeTiming();
             }
         });
     }
-    registerFigure(c, "save_imported", [empty, csv, target](benchmark::State& state) {
-        Document doc;
-        doc.openBytes(empty, QStringLiteral("empty statement"));
-        importInto(doc, csv, target);
+    registerFigure(c, "save_imported", [empty, csv, program](benchmark::State& state) {
+        Ledger ledger;
+        openEmpty(ledger, program, empty);
+        importInto(ledger, csv);
         for (auto _ : state)
-            doc.save(target);
+            ledger.save();
     });
-    registerFigure(c, "import_preview_fill", [empty, csv](benchmark::State& state) {
-        Document doc;
-        doc.openBytes(empty, QStringLiteral("empty statement"));
+    registerFigure(c, "import_preview_fill", [empty, csv, program](benchmark::State& state) {
+        Ledger ledger;
+        openEmpty(ledger, program, empty);
         ImportSource source = ImportSource::load(csv);
         TFrm_Import_Preview preview(nullptr);
         for (auto _ : state)
-            preview.setSource(&source, onlyStatement(doc));
+            preview.setSource(&source, ledger.at(statementPlace));
     });
 }
 
@@ -120,18 +134,18 @@ void printImportTable(const Case& c, const Figures& f)
     if (!f.has(save))
         return;
     const double saved = f.median(save);
-    std::printf("\n== importing %lld transactions into an empty statement ==\n", c.shape.total());
-    std::printf("  %-40s %10.3f ms  ±%5.1f%%\n", "one save of the resulting file", saved * 1000, f.spread(save) * 100);
+    std::printf("\n== importing %lld transactions into an empty statement (target: at most 1.5× one save) ==\n",
+                c.shape.total());
+    std::printf("  %-44s %10.3f ms  ±%5.1f%%\n", "one save of the resulting file", saved * 1000, f.spread(save) * 100);
     const std::pair<const char*, const char*> figures[] = {
-        {"import_csv", "CSV: read, mark, append, save"},
-        {"import_ofx", "OFX (libofx): read, mark, append, save"},
+        {"import_csv", "CSV: read, mark, add as one change"},
+        {"import_ofx", "OFX (libofx): read, mark, add as one change"},
         {"import_preview_fill", "preview filled with the CSV's lines"},
     };
     for (const auto& [figure, label] : figures)
         if (f.has(c.name(figure)))
-            std::printf("  %-40s %10.3f ms  ±%5.1f%%  %8.2f× save (target for the imports: ≤ 1.5×)\n", label,
-                        f.median(c.name(figure)) * 1000, f.spread(c.name(figure)) * 100,
-                        f.median(c.name(figure)) / saved);
+            std::printf("  %-44s %10.3f ms  ±%5.1f%%  %8.2f× save\n", label, f.median(c.name(figure)) * 1000,
+                        f.spread(c.name(figure)) * 100, f.median(c.name(figure)) / saved);
     std::fflush(stdout);
 }
 

@@ -1,6 +1,6 @@
 #include "ImportMarks.h"
 
-#include "records/Statement.h"
+#include "ledger/StatementRows.h"
 
 #include <QSet>
 
