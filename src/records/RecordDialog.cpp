@@ -13,9 +13,9 @@ RecordDialog::RecordDialog(QWidget* mainWindow, int clientWidth, int clientHeigh
     setFont(platform::timesFont(16));
 }
 
-void RecordDialog::attach(tarvo::Database& db, std::function<void()> reread)
+void RecordDialog::attach(tarvo::Ledger& ledger, std::function<void()> reread)
 {
-    m_db = &db;
+    m_ledger = &ledger;
     m_reread = std::move(reread);
 }
 
@@ -42,10 +42,9 @@ void RecordDialog::setTabChain(std::initializer_list<QWidget*> fields)
     setTabOrder(BitBtn1, BitBtn2);
 }
 
-void RecordDialog::saveAndReread()
+void RecordDialog::changeAndReread(const std::function<void()>& change)
 {
-    m_db->save();
-    m_reread();
+    tarvo::changeAndReread(change, m_reread);
 }
 
 void RecordDialog::showEvent(QShowEvent* event)

@@ -27,11 +27,14 @@ void Tfrm_add_edit_ccd::showEvent(QShowEvent* event)
 void Tfrm_add_edit_ccd::BitBtn1Click()
 {
     const QString name = edt_ccd_name->text();
-    if (!name.isEmpty()) {
-        if (addMode())
-            ccd_node = ccd_node.appendChild("ccd");
-        ccd_node.setAttr("Ccd_Name", name);
-        ccd_node.setAttr("Ccd_Provider", edt_ccd_provider->text());
-    }
-    saveAndReread();
+    // Without a name nothing changes; the file is written all the same.
+    changeAndReread([&] {
+        const tarvo::Record card = tarvo::cardRecord(name, edt_ccd_provider->text());
+        if (name.isEmpty())
+            m_ledger->save();
+        else if (addMode())
+            ccd_node = m_ledger->add(ccd_node, card);
+        else
+            m_ledger->edit(ccd_node, card);
+    });
 }

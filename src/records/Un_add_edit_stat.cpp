@@ -57,11 +57,13 @@ void TFrm_Add_Edit_stat::BitBtn1Click()
         platform::prompts().information(this, QString::fromLatin1(amountFormatMessage));
         return;
     }
-    if (addMode())
-        stat_node = stat_node.appendChild("Statements");
-    stat_node.setAttr("Start_Date", tarvo::dateText(Date_Start->value()));
-    stat_node.setAttr("End_Date", tarvo::dateText(Date_End->value()));
-    stat_node.setAttr("Year", Mask_Year->text());
-    stat_node.setAttr("Opening_Balance", tarvo::format_uang(amount));
-    saveAndReread();
+    const tarvo::Record statement =
+        tarvo::statementRecord(tarvo::dateText(Date_Start->value()), tarvo::dateText(Date_End->value()),
+                               Mask_Year->text(), tarvo::format_uang(amount));
+    changeAndReread([&] {
+        if (addMode())
+            stat_node = m_ledger->add(stat_node, statement);
+        else
+            m_ledger->edit(stat_node, statement);
+    });
 }

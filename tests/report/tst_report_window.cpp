@@ -140,8 +140,10 @@ private slots:
         open(userWithCards({3, 2}), 3);
         QCOMPARE(state(*report), "3 <>");
         report->reject();
+        QVERIFY(!report->user_node.raw()); // forgotten with the showing
         // The first statement goes: page 3 is now what page 4 was, in a file of the same name.
         doc.root().child(0).deleteChild(0);
+        report->user_node = doc.root();
         report->page_no = 3;
         report->show();
         QCOMPARE(state(*report), "4 <>");
