@@ -24,6 +24,7 @@ clang               the second compiler of make test, with its sanitizers
 desktop-file-utils  desktop-file-validate, for the install test
 appstream           appstreamcli, for the install test
 strace              watching the renames and syncs of a save
+locales             the de_DE.UTF-8 locale, under which the text rules are tested
 "
 fuzz="
 libclang-rt-14-dev  libFuzzer, for the fuzz runs
@@ -61,16 +62,30 @@ while read -r package why; do
 done <<LIST
 $wanted
 LIST
-[ -z "$missing" ] && exit 0
+
+# The text rules are tested under a locale whose decimal point is ",": generate it when missing.
+make_locale() {
+  command -v locale >/dev/null 2>&1 && command -v locale-gen >/dev/null 2>&1 || return 0
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  [ -f /etc/locale.gen ] || return 0
+  echo "Generating the locale de_DE.UTF-8"
+  $sudo sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $sudo locale-gen >/dev/null
+}
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""
 elif command -v sudo >/dev/null 2>&1; then
   sudo="sudo"
-else
+elif [ -n "$missing" ]; then
   echo "setup.sh: these packages are missing; run as root or install sudo:$newline$report" >&2
   exit 1
+else
+  exit 0 # nothing to install, and no way to generate a locale
 fi
-printf 'Installing with apt-get:\n%s' "$report"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+if [ -n "$missing" ]; then
+  printf 'Installing with apt-get:\n%s' "$report"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+fi
+make_locale
