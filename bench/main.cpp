@@ -6,6 +6,7 @@
 #include "DbGenerator.h"
 #include "db/Database.h"
 #include "FileBenchmarks.h"
+#include "HistoryMemory.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
 #include "StartUp.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
 {
     if (isMemoryChild(argc, argv))
         return memoryChild(argc, argv);
+    if (isHistoryChild(argc, argv))
+        return historyChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
@@ -95,5 +98,8 @@ int main(int argc, char** argv)
                    root.filePath(QStringLiteral("bare")), QByteArray(tarvo::skeleton), 9);
     printTables(cases, figures, memory);
     printReportTable(report, figures);
+    for (const Case& c : cases)
+        if (c.shape.total() == 100000)
+            printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
     return 0;
 }
