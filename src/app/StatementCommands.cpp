@@ -8,6 +8,7 @@
 #include "records/AmountText.h"
 #include "records/DateText.h"
 #include "records/Statement.h"
+#include "records/StatementChecks.h"
 #include "records/Un_add_edit_stat.h"
 
 #include <QComboBox>
@@ -42,12 +43,22 @@ void TFrm_Utama::baca_stat()
         b->setEnabled(true);
     StrGrd_stat_trans->setRowCount(n + 1);
     int row = 1;
+    tarvo::StatementFacts previous;
     for (tarvo::Node statement : card.children()) {
         StrGrd_stat_trans->setCell(0, row, statement.attr("Start_Date"));
         StrGrd_stat_trans->setCell(1, row, statement.attr("End_Date"));
         StrGrd_stat_trans->setCell(2, row, statement.attr("Year"));
         StrGrd_stat_trans->setCell(3, row, statement.attr("Opening_Balance"));
-        const tarvo::StatementTotals totals = tarvo::statementTotals(statement, StrGrd_stat_trans->cell(3, row));
+        const QDate start = tarvo::readDate(statement.attr("Start_Date"));
+        const QDate end = tarvo::readDate(statement.attr("End_Date"));
+        const tarvo::StatementTotals totals = tarvo::statementTotals(statement, StrGrd_stat_trans->cell(3, row), start, end);
+        const tarvo::StatementFacts facts{start, end, statement.attr("Opening_Balance"), totals.closing, totals.transactions, totals.outside};
+        const tarvo::StatementMarks marks = tarvo::checkStatement(facts, row > 1 ? &previous : nullptr);
+        previous = facts;
+        StrGrd_stat_trans->setCellMark(0, row, marks.startDate);
+        StrGrd_stat_trans->setCellMark(1, row, marks.endDate);
+        StrGrd_stat_trans->setCellMark(3, row, marks.openingBalance);
+        StrGrd_stat_trans->setCellMark(7, row, marks.transactions);
         StrGrd_stat_trans->setCell(7, row, QString::number(totals.transactions));
         StrGrd_stat_trans->setCell(4, row, totals.charges);
         StrGrd_stat_trans->setCell(5, row, totals.credits);

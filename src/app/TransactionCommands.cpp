@@ -7,6 +7,7 @@
 #include "platform/StringGrid.h"
 #include "records/DateText.h"
 #include "records/Statement.h"
+#include "records/StatementChecks.h"
 #include "records/Un_add_edit_trans.h"
 
 #include <QComboBox>
@@ -55,8 +56,11 @@ void TFrm_Utama::Baca_trans()
         b->setEnabled(true);
     StrGrd_stat_trans->setRowCount(n + 1);
     int row = 1;
+    const QDate start = tarvo::readDate(statement.attr("Start_Date"));
+    const QDate end = tarvo::readDate(statement.attr("End_Date"));
     for (tarvo::Node transaction : statement.children()) {
         StrGrd_stat_trans->setCell(0, row, transaction.attr("Date"));
+        StrGrd_stat_trans->setCellMark(0, row, tarvo::transactionDateMark(tarvo::readDate(transaction.attr("Date")), start, end));
         StrGrd_stat_trans->setCell(1, row, transaction.attr("Description"));
         StrGrd_stat_trans->setCell(2, row, transaction.attr("Charge"));
         StrGrd_stat_trans->setCell(3, row, transaction.attr("Credit"));

@@ -79,6 +79,32 @@ void StringGrid::setCell(int column, int row, const QString& text)
     }
 }
 
+void StringGrid::setCellMark(int column, int row, const QString& sentence)
+{
+    QTableWidgetItem* it = item(row - 1, column);
+    if (sentence.isEmpty() && (!it || it->toolTip().isEmpty()))
+        return; // nothing to take away
+    if (!it) {
+        setCell(column, row, {});
+        it = item(row - 1, column);
+        if (!it) // outside the grid, like a text written there
+            return;
+    }
+    it->setToolTip(sentence);
+    it->setData(Qt::ForegroundRole, sentence.isEmpty() ? QVariant() : QVariant(markColour()));
+}
+
+QString StringGrid::cellMark(int column, int row) const
+{
+    const QTableWidgetItem* it = item(row - 1, column);
+    return it ? it->toolTip() : QString();
+}
+
+QColor StringGrid::markColour()
+{
+    return QColor(0x8b, 0x00, 0x00); // dark red
+}
+
 void StringGrid::clearCells()
 {
     const QSignalBlocker block(this);

@@ -21,8 +21,15 @@ public:
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
-    // Empties the data rows' cells.
+    // Empties the data rows' cells, with their marks.
     void clearCells();
+
+    // Marks a data cell whose figure failed a check: its text is drawn in the warning colour and
+    // the sentence that says what is wrong is its tooltip. The empty sentence takes the mark away.
+    void setCellMark(int column, int row, const QString& sentence);
+    QString cellMark(int column, int row) const;
+    // The warning colour of a marked cell's text, readable on the normal background.
+    static QColor markColour();
 
     int currentRow() const { return QTableWidget::currentRow() + 1; }
     // Moves the current row; emits rowPicked() when it moves.

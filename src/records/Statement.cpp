@@ -2,6 +2,7 @@
 
 #include "AmountText.h"
 #include "DateText.h"
+#include "StatementChecks.h"
 
 namespace tarvo {
 
@@ -10,13 +11,16 @@ Period statementPeriod(Node statement)
     return {dateFromText(statement.attr("Start_Date")), dateFromText(statement.attr("End_Date"))};
 }
 
-StatementTotals statementTotals(Node statement, const QString& openingText)
+StatementTotals statementTotals(Node statement, const QString& openingText, const QDate& start, const QDate& end)
 {
     StatementTotals totals;
     double charges = 0;
     double credits = 0;
     for (Node transaction : statement.children()) {
         ++totals.transactions;
+        const pugi::xml_attribute date = transaction.raw().attribute("Date");
+        if (date && datedOutside(readDate(QUtf8StringView(date.value())), start, end))
+            ++totals.outside;
         const QString charge = transaction.attr("Charge");
         if (!charge.isEmpty())
             charges += prosess_uang(charge);
