@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc)
 # Our own builds treat warnings as errors; a packager's plain cmake configure does not.
 CMAKE_FLAGS ?= -DTARVO_WERROR=ON
 
-.PHONY: setup configure build run test test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
+.PHONY: setup configure build run install test test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
 
 setup:
 	@./scripts/setup.sh
@@ -26,6 +26,14 @@ build: configure
 
 run: setup build
 	cd $(BUILD) && ./Tarvo
+
+# For the current user: the program in ~/.local/lib/tarvo (where it keeps its database), the
+# launcher in ~/.local/bin, the desktop entry, icon and AppStream metadata in ~/.local/share.
+PREFIX ?= $(HOME)/.local
+install: setup build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-@update-desktop-database -q $(PREFIX)/share/applications 2>/dev/null || true
+	-@gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null || true
 
 test: setup build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300

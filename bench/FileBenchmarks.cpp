@@ -2,6 +2,7 @@
 
 #include "Registration.h"
 #include "db/Document.h"
+#include "platform/Files.h"
 
 #include <QFile>
 #include <cstdlib>
@@ -79,6 +80,18 @@ void registerFileBenchmarks(const Case& c)
     registerFigure(c, "floor_write", [floorTarget, bytes = c.bytes](benchmark::State& state) {
         for (auto _ : state)
             writeSyncRename(floorTarget, bytes);
+    });
+    // The save's sync of the folder after its rename, timed alone: each time a fresh rename waits
+    // to be made durable.
+    registerFigure(c, "folder_sync", [floorTarget, folder = c.folder, bytes = c.bytes](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            writeSyncRename(floorTarget, bytes);
+            state.ResumeTiming();
+            const QString reason = platform::syncFolder(folder);
+            if (!reason.isEmpty())
+                state.SkipWithError(qPrintable(reason));
+        }
     });
     registerFigure(c, "open", [file = c.dbFile](benchmark::State& state) {
         Document doc;

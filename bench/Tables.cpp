@@ -37,6 +37,7 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
         printRow(f, c.name("floor_read"), "floor: read the bytes", read, write);
         printRow(f, c.name("floor_read_parse"), "floor: read + pugixml parse", read, write);
         printRow(f, c.name("floor_write"), "floor: write + fsync + rename", read, write);
+        printRow(f, c.name("folder_sync"), "folder sync after the rename", read, write);
         printRow(f, c.name("open"), "Document::open", read, write);
         printRow(f, c.name("save"), "Document::save", read, write);
         printRow(f, c.name("add_transaction"), "add-transaction round trip", read, write);

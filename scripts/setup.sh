@@ -2,8 +2,13 @@
 # Installs what building and testing Tarvo needs on Debian 12, and nothing that is already there.
 set -eu
 
+<<<<<<< HEAD
 packages="g++ cmake make pkg-config qt6-base-dev libpugixml-dev libgl-dev fonts-liberation
+          xvfb xauth imagemagick poppler-utils e2fsprogs strace"
+=======
+packages="g++ cmake make pkg-config qt6-base-dev libpugixml-dev libofx-dev libgl-dev fonts-liberation
           xvfb xauth imagemagick poppler-utils e2fsprogs"
+>>>>>>> main
 [ "${1:-}" = "--with-fuzz" ] && packages="$packages clang libclang-rt-14-dev"
 [ "${1:-}" = "--with-bench" ] && packages="$packages libbenchmark-dev valgrind"
 

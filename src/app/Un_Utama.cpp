@@ -1,7 +1,9 @@
 #include "Un_Utama.h"
 
+#include "import/Un_Import_Preview.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
+#include "platform/ButtonKey.h"
 #include "platform/Guard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -123,7 +125,7 @@ void TFrm_Utama::buildLayout()
     const QString fixedTexts[6] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"), {},
                                    QStringLiteral("Statements :"), {}};
     for (int i = 0; i < 6; ++i) {
-        statusPanel[i] = new QLabel(fixedTexts[i], bar);
+        statusPanel[i] = platform::makePlainLabel(bar, fixedTexts[i]);
         statusPanel[i]->setFixedWidth(widths[i]);
         statusPanel[i]->setFont(timesFont(11));
         if (i % 2 == 1)
@@ -154,7 +156,31 @@ void TFrm_Utama::buildLayout()
 
     bindListKeys(StrGrd_ccd, lbl_add, lbl_edit, lbl_del1);
     bindListKeys(StrGrd_stat_trans, lbl_add1, lbl_edit1, lbl_del2);
+    giveButtonKeys();
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
+    buildTransferCommands();
+}
+
+void TFrm_Utama::giveButtonKeys()
+{
+    // N adds, O opens the chosen record to edit it, D deletes; Ctrl works on the lower list,
+    // Ctrl+Shift on the card list and Alt on the users.
+    using platform::giveKey;
+    giveKey(lbl_add_user, Qt::ALT | Qt::Key_N);
+    giveKey(lbl_edit_user, Qt::ALT | Qt::Key_O);
+    giveKey(lbl_del_user, Qt::ALT | Qt::Key_D);
+    giveKey(lbl_add, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+    giveKey(lbl_edit, Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    giveKey(lbl_del1, Qt::CTRL | Qt::SHIFT | Qt::Key_D);
+    giveKey(lbl_add1, Qt::CTRL | Qt::Key_N);
+    giveKey(lbl_edit1, Qt::CTRL | Qt::Key_O);
+    giveKey(lbl_del2, Qt::CTRL | Qt::Key_D);
+    giveKey(lbl_stat, Qt::CTRL | Qt::Key_1);
+    giveKey(lbl_trans, Qt::CTRL | Qt::Key_2);
+    giveKey(lbl_help, Qt::Key_F1);
+    giveKey(lbl_about, Qt::SHIFT | Qt::Key_F1);
+    giveKey(lbl_report, Qt::CTRL | Qt::Key_R);
+    giveKey(lbl_exit, Qt::CTRL | Qt::Key_Q);
 }
 
 void TFrm_Utama::createWindows()
@@ -175,6 +201,7 @@ void TFrm_Utama::createWindows()
     Frm_About = new TFrm_About(this);
     frm_report = new Tfrm_report(this);
     Frm_Help = new TFrm_Help(this);
+    Frm_Import_Preview = new TFrm_Import_Preview(this);
 }
 
 void TFrm_Utama::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QMainWindow>
 
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -17,6 +18,7 @@ class TFrm_add_edit_trans;
 class TFrm_About;
 class Tfrm_report;
 class TFrm_Help;
+class TFrm_Import_Preview;
 
 namespace platform {
 class StringGrid;
@@ -45,6 +47,10 @@ public:
     void Baca_trans();
     void Del_Trans();
     void Del_Stat();
+    // Ctrl+I and Ctrl+E in the transactions view, and the lower list's context menu: a card
+    // issuer's file into statement stat_no through the preview, and that statement out as CSV.
+    void Import_Trans();
+    void Export_Trans();
     void About();
     void View_Report();
     void View_Help();
@@ -72,6 +78,7 @@ public:
     TFrm_About* Frm_About = nullptr;
     Tfrm_report* frm_report = nullptr;
     TFrm_Help* Frm_Help = nullptr;
+    TFrm_Import_Preview* Frm_Import_Preview = nullptr;
 
     // Controls, by their names.
     QFrame* Panel1;
@@ -101,6 +108,8 @@ public:
     QPushButton* lbl_report;
     QPushButton* lbl_exit;
     QLabel* statusPanel[6];
+    QAction* act_import;
+    QAction* act_export;
 
     // Selection state.
     bool stat_view = true;
@@ -117,6 +126,10 @@ protected:
 
 private:
     void buildLayout();
+    void buildTransferCommands();
+    // A statement is chosen in the transactions view: there is something to import into.
+    bool transferPossible() const;
+    void giveButtonKeys();
     void createWindows();
     void FormShow();
     void FormResize();

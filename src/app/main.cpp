@@ -1,21 +1,46 @@
+#include "ProgramIcon.h"
 #include "Un_Utama.h"
 
+#include "db/Database.h"
 #include "platform/InstanceLock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
+    using platform::InstanceLock;
     // A second copy under the same logon ends at once, before any window exists.
-    platform::InstanceLock lock(QStringLiteral("Tarvo"));
-    if (!lock.acquire())
+    InstanceLock logon(InstanceLock::perLogon(QStringLiteral("Tarvo")));
+    if (logon.acquire() == InstanceLock::HeldByOther)
         return 0;
 
     QApplication app(argc, argv);
     // The application title; the display name stays unset so window titles are the captions.
     QCoreApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QApplication::setWindowIcon(programIcon());
+    // Wayland shows the icon of the desktop entry of this name, not the window's own.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARVO_APP_ID));
+
+    // The database file has a lock of its own, taken before the file is opened and held until the
+    // process ends, so that copies with other runtime folders or logons never write it together.
+    const QString dbFile = tarvo::databaseFile(platform::programFolder());
+    InstanceLock fileLock(InstanceLock::beside(dbFile));
+    const InstanceLock::Outcome locked = fileLock.acquire();
+    if (locked == InstanceLock::HeldByOther)
+        return 0;
 
     TFrm_Utama Frm_Utama;
+    if (locked == InstanceLock::NotPossible) {
+        const QString reason =
+            QStringLiteral("The database file '%1' cannot be locked against other copies of Tarvo: %2. "
+                           "It is shown as it is and no change will be saved")
+                .arg(QDir::toNativeSeparators(dbFile), fileLock.failure());
+        Frm_Utama.database().refuseWrites(reason);
+        platform::prompts().error(nullptr, platform::errorBoxText(reason));
+    }
     Frm_Utama.show();
     return app.exec();
 }

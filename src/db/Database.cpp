@@ -27,12 +27,33 @@ void writeSkeleton(const QString& path)
 
 } // namespace
 
+void Database::checkWritable() const
+{
+    if (writesRefused())
+        throw DbError(m_writeRefusal);
+}
+
+void Database::save()
+{
+    checkWritable();
+    XMLDoc.save(db_file);
+}
+
+QString databaseFile(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
+}
+
 void Create_xml(Database& db, const QString& programFolder)
 {
-    db.db_file = QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
-    if (!QFile::exists(db.db_file))
+    db.db_file = databaseFile(programFolder);
+    if (!QFile::exists(db.db_file)) {
+        db.checkWritable();
         writeSkeleton(db.db_file);
+    }
     db.XMLDoc.open(db.db_file);
+    if (db.writesRefused())
+        return; // shown as it is: the sample account is not rebuilt in memory only
     rebuildSampleAccount(db.userTable());
     db.save();
 }

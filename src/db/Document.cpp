@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "SaveFile.h"
+#include "platform/Files.h"
 
 #include <QFile>
 #include <cstring>
@@ -102,9 +103,11 @@ Document::~Document() = default;
 
 void Document::open(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot open the database file '%1': %2").arg(path, file.errorString()));
+    QFile file;
+    // Only a regular file: a FIFO or a device of that name would hang the start or never end.
+    const QString refused = platform::openRegularFile(file, path);
+    if (!refused.isEmpty())
+        throw DbError(QStringLiteral("Cannot open the database file '%1': %2").arg(path, refused));
     // The file is read straight into the buffer the parser keeps, so that opening holds one copy
     // of the file in memory beside the tree, not three.
     const qint64 size = file.size();
@@ -124,8 +127,8 @@ void Document::open(const QString& path)
     }
     // The parser changes its buffer in place: an error's line and column are counted on the file.
     parseOwnBuffer(buffer, size_t(done), path, [&] {
-        QFile again(path);
-        return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+        QFile again;
+        return platform::openRegularFile(again, path).isEmpty() ? again.readAll() : QByteArray();
     });
 }
 

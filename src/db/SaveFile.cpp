@@ -1,8 +1,11 @@
 #include "SaveFile.h"
 
 #include "Error.h"
+#include "platform/Files.h"
+#include "platform/FreshFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tarvo {
@@ -10,13 +13,19 @@ namespace tarvo {
 CheckedFile::CheckedFile(const QString& path, Kind kind, const QString& failure)
     : m_path(path), m_failure(failure), m_kind(kind)
 {
-    if (kind == Atomic)
-        m_file = std::make_unique<QSaveFile>(path);
-    else
-        m_file = std::make_unique<QFile>(path);
     // Unbuffered: every write reaches the file at once and reports its own error.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        fail(m_file->errorString());
+    if (kind == Atomic) {
+        m_file = std::make_unique<QSaveFile>(path);
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            fail(m_file->errorString());
+        return;
+    }
+    auto file = std::make_unique<QFile>();
+    QString reason;
+    const bool opened = platform::openFreshFile(*file, path, reason);
+    m_file = std::move(file);
+    if (!opened)
+        fail(reason);
 }
 
 CheckedFile::~CheckedFile() = default;
@@ -44,6 +53,12 @@ void CheckedFile::commit()
     if (m_kind == Atomic) {
         if (!static_cast<QSaveFile&>(*m_file).commit())
             fail(m_file->errorString());
+        // The rename is only durable once the folder holding the file (behind any link) is synced.
+        const QFileInfo saved(m_path);
+        const QString folder = saved.canonicalPath().isEmpty() ? saved.absolutePath() : saved.canonicalPath();
+        const QString reason = platform::syncFolder(folder);
+        if (!reason.isEmpty())
+            throw DbError(QStringLiteral("%1 '%2': the folder could not be synced: %3").arg(m_failure, m_path, reason));
         return;
     }
     m_file->close();

@@ -11,9 +11,11 @@ namespace tarvo {
 // by itself. Errors throw DbError: the failure text given ("Cannot save the database file"),
 // the path and the reason.
 //
-// Atomic: the bytes go to a temporary file in the same folder; commit() syncs it and renames it
-// over the old one, and a writer dropped before commit() leaves the old file alone.
-// Scratch: a file that lives only while the program shows it, replaced in place, not synced.
+// Atomic: the bytes go to a temporary file in the same folder; commit() syncs it, renames it over
+// the old one and syncs the folder, and a writer dropped before commit() leaves the old file alone.
+// Scratch: a file that lives only while the program shows it, not synced. It is always a new
+// file: whatever had its name is removed first (a link, not its target), and an entry that
+// cannot be removed is the error.
 class CheckedFile {
 public:
     enum Kind { Atomic, Scratch };

@@ -2,6 +2,7 @@
 
 #include "InfoWindow.h"
 #include "platform/Browser.h"
+#include "platform/ButtonKey.h"
 #include "platform/Guard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Widgets.h"
@@ -55,10 +56,9 @@ void fill(QFrame* panel, QWidget* child)
     layout->addWidget(child);
 }
 
-QPushButton* makeBarButton(QWidget* panel, const QString& caption, int left,
-                           QStyle::StandardPixmap picture = QStyle::SP_CustomBase)
+QPushButton* makeBarButton(QWidget* panel, const QString& caption, int left)
 {
-    QPushButton* button = makeButton(panel, caption, left, 8, 75, 25, picture);
+    QPushButton* button = makeButton(panel, caption, left, 8, 75, 25);
     button->setFont(platform::timesFont(16, true));
     return button;
 }
@@ -78,7 +78,8 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     Panel1->setFixedHeight(41);
     BitBtn_Back = makeBarButton(Panel1, QStringLiteral("Back"), 8);
     BitBtn_Forward = makeBarButton(Panel1, QStringLiteral("Forward"), 88);
-    BitBtn_Print = makeBarButton(Panel1, QStringLiteral("Print"), 168, QStyle::SP_FileIcon);
+    BitBtn_Print = makeBarButton(Panel1, QStringLiteral("Print"), 168);
+    BitBtn_Print->setIcon(platform::printerIcon());
     BitBtn4 = platform::makeCloseButton(Panel1, 248, 8, 75, 25);
 
     Panel2 = platform::makePanel(this);
@@ -120,6 +121,11 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     onEvent(BitBtn_Forward, &QPushButton::clicked, this, &TFrm_Help::BitBtn_ForwardClick);
     onEvent(BitBtn_Print, &QPushButton::clicked, this, &TFrm_Help::BitBtn_PrintClick);
     connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
+
+    platform::giveKey(BitBtn_Back, QKeySequence::Back);
+    platform::giveKey(BitBtn_Forward, QKeySequence::Forward);
+    platform::giveKey(BitBtn_Print, Qt::CTRL | Qt::Key_P);
+    platform::giveKey(BitBtn4, Qt::Key_Escape);
 }
 
 void TFrm_Help::showOrRaise()

@@ -6,7 +6,9 @@ namespace platform {
 
 // A date picker showing "MM/dd/yyyy" whatever the person's locale, with a minimum and a maximum
 // that can be cleared. Changes made by the program are silent; changedByUser() reports the
-// person's own changes only.
+// person's own changes only. Tab and Shift+Tab leave the picker in one press, as they leave any
+// other box; Left and Right move between its month, day and year. The calendar pop-up draws
+// the days outside the limits as disabled.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -24,6 +26,10 @@ public:
 
 signals:
     void changedByUser(const QDate& date);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform

@@ -6,17 +6,23 @@
 
 namespace platform {
 
-// The lock that lets one copy of the program run per logon. It lives in the per-user runtime
-// folder; a lock left by a process that died does not block.
+// A lock that one process holds until it ends. A lock left by a process that died does not block.
 class InstanceLock {
 public:
-    explicit InstanceLock(const QString& name);
-    // False only while another live process holds the lock. Failing to make the lock at all
-    // lets the program run.
-    bool acquire();
+    explicit InstanceLock(const QString& lockFile);
+    // The per-logon lock called name, in the per-user runtime folder.
+    static QString perLogon(const QString& name);
+    // The lock of one file: "<file>.lock" beside it, whoever starts the program and from where.
+    static QString beside(const QString& file);
+
+    enum Outcome { Taken, HeldByOther, NotPossible };
+    Outcome acquire();
+    // Why the lock could not be made, after NotPossible.
+    QString failure() const;
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
 };
 
 } // namespace platform

@@ -9,12 +9,20 @@ namespace platform {
 
 namespace {
 
+// Every box is made here; its text, which may quote a stored or typed name, is shown as it is
+// and never read as markup.
+void run(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 class SystemPrompts : public Prompts {
 public:
     void information(QWidget* parent, const QString& text) override
     {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
-        box.exec();
+        run(box);
     }
 
     bool confirm(QWidget* parent, const QString& text) override
@@ -24,14 +32,14 @@ public:
         QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
-        box.exec();
+        run(box);
         return box.clickedButton() == yes;
     }
 
     void error(QWidget* parent, const QString& text) override
     {
         QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
-        box.exec();
+        run(box);
     }
 
     int execModal(QDialog& dialog) override { return dialog.exec(); }

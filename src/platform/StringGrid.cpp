@@ -12,6 +12,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrows, Home, End and the page keys move
+    // inside it.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     horizontalHeader()->setSectionsMovable(true);

@@ -1,9 +1,30 @@
 #include "Widgets.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QVariant>
 
 namespace platform {
+
+namespace {
+
+// A standard icon reads and decodes its pictures anew each time it is asked for, which made the
+// icons of the buttons the largest cost of a start. The style keeps one copy of each picture it
+// was asked for, so that all buttons share it and a changed style brings its own.
+QIcon sharedStandardIcon(QStyle* style, QStyle::StandardPixmap picture)
+{
+    const QByteArray key = "tarvoStandardIcon" + QByteArray::number(int(picture));
+    const QVariant kept = style->property(key.constData());
+    if (kept.isValid())
+        return kept.value<QIcon>();
+    const QIcon icon = style->standardIcon(picture);
+    style->setProperty(key.constData(), QVariant::fromValue(icon));
+    return icon;
+}
+
+} // namespace
 
 QFont timesFont(int pixels, bool bold)
 {
@@ -22,7 +43,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int t
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     if (picture != QStyle::SP_CustomBase)
-        button->setIcon(button->style()->standardIcon(picture));
+        button->setIcon(sharedStandardIcon(button->style(), picture));
     return button;
 }
 
@@ -57,6 +78,41 @@ QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int 
     return dialogButton(parent, QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, left, top, width, height);
 }
 
+namespace {
+
+QPixmap drawnPrinter(int side)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(side / 16.0, side / 16.0);
+    const QPen outline(QColor(60, 60, 60), 1);
+    painter.setPen(outline);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(4.5, 1.5, 7, 5)); // the paper going in
+    painter.setBrush(QColor(170, 170, 170));
+    painter.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.5, 1.5); // the body
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(4.5, 9.5, 7, 5)); // the printed page
+    painter.drawLine(QPointF(6, 11.5), QPointF(10, 11.5));
+    painter.drawLine(QPointF(6, 13), QPointF(10, 13));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 170, 40));
+    painter.drawEllipse(QPointF(12.5, 7.5), 0.9, 0.9); // the power light
+    return picture;
+}
+
+} // namespace
+
+QIcon printerIcon()
+{
+    QIcon drawn;
+    for (int side : {16, 32})
+        drawn.addPixmap(drawnPrinter(side));
+    return QIcon::fromTheme(QStringLiteral("document-print"), drawn);
+}
+
 QFrame* makePanel(QWidget* parent)
 {
     auto* panel = new QFrame(parent);
@@ -64,9 +120,17 @@ QFrame* makePanel(QWidget* parent)
     return panel;
 }
 
+QLabel* makePlainLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = makePlainLabel(parent, text);
     label->move(left, top);
     label->adjustSize();
     return label;

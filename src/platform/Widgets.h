@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPushButton>
 #include <QStyle>
 #include <QString>
@@ -23,9 +24,17 @@ QPushButton* makeOkButton(QWidget* parent, int left, int top, int width, int hei
 QPushButton* makeCancelButton(QWidget* parent, int left, int top, int width, int height);
 QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int height);
 
+// The picture of a printer for Print buttons: the desktop's icon when its theme has one, a drawn
+// printer otherwise (Qt's standard pictures have none).
+QIcon printerIcon();
+
 // A panel with a sunken frame.
 QFrame* makePanel(QWidget* parent);
 
+// A label that shows its text as it is: a stored or typed text that looks like markup is never
+// rendered (nor are the files it names opened).
+QLabel* makePlainLabel(QWidget* parent, const QString& text);
+// A plain label at left, top, sized to its text.
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top);
 
 } // namespace platform

@@ -6,7 +6,7 @@
 
 void addFieldLabel(QWidget* dialog, const QString& text, int top)
 {
-    auto* label = new QLabel(text, dialog);
+    QLabel* label = platform::makePlainLabel(dialog, text);
     label->setFont(platform::timesFont(16, true));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(4, top - 4, 140, 27);

@@ -27,7 +27,9 @@ QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
 QString pageFile(const QString& folder, int page);
 
 // Writes one page file per statement of the user's cards into folder, numbered from 1 in
-// document order, replacing files of the same name. An error stops the writing at that
+// document order. Whatever had a page's name is removed and the page is a new file, so a link of
+// that name never leads the writing elsewhere; an entry that cannot be removed is the page's
+// writing error. An error stops the writing at that
 // statement and is thrown on; the pages saved before it stay.
 void create_html(const Node& user, const QString& folder);
 

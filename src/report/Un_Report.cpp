@@ -2,6 +2,7 @@
 
 #include "ReportPages.h"
 #include "platform/Browser.h"
+#include "platform/ButtonKey.h"
 #include "platform/Guard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Widgets.h"
@@ -28,7 +29,8 @@ Tfrm_report::Tfrm_report(QWidget* mainWindow) : QDialog(mainWindow)
     BitBtn_page = platform::makeButton(Panel1, QStringLiteral("Page Setup"), 184, 8, 130, 25);
     BitBtn_preview = platform::makeButton(Panel1, QStringLiteral("Page Preview"), 320, 8, 130, 25,
                                           QStyle::SP_FileDialogContentsView);
-    BitBtn_print = platform::makeButton(Panel1, QStringLiteral("Print"), 456, 8, 65, 25, QStyle::SP_DialogSaveButton);
+    BitBtn_print = platform::makeButton(Panel1, QStringLiteral("Print"), 456, 8, 65, 25);
+    BitBtn_print->setIcon(platform::printerIcon());
     BitBtn3 = platform::makeCloseButton(Panel1, 528, 8, 75, 25);
     Report_Browser = new platform::Browser(this);
     // The pages are laid out in points, not pixels, so that print and preview scale them to
@@ -49,6 +51,14 @@ Tfrm_report::Tfrm_report(QWidget* mainWindow) : QDialog(mainWindow)
     onEvent(BitBtn_preview, &QPushButton::clicked, this, &Tfrm_report::BitBtn_previewClick);
     onEvent(BitBtn_print, &QPushButton::clicked, this, &Tfrm_report::BitBtn_printClick);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+
+    platform::giveKey(BitBtn_Prev, Qt::CTRL | Qt::Key_PageUp);
+    platform::giveKey(BitBtn_next, Qt::CTRL | Qt::Key_PageDown);
+    platform::giveKey(BitBtn_page, Qt::ALT | Qt::Key_P);
+    platform::giveKey(BitBtn_preview, Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    platform::giveKey(BitBtn_print, Qt::CTRL | Qt::Key_P);
+    // A dialog closes on Escape by itself.
+    platform::nameKey(BitBtn3, Qt::Key_Escape);
 }
 
 void Tfrm_report::showEvent(QShowEvent* event)

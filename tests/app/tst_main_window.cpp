@@ -1,5 +1,6 @@
 // Start-up, layout, the view switch and the faults a start can meet.
 #include "MainFixture.h"
+#include "MarkupProbe.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
@@ -38,6 +39,23 @@ QList<bool> enabled(const QList<QPushButton*>& buttons)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Every start builds some thirty buttons; one decoded picture serves all buttons that show it.
+    void buttonsOfOnePictureShareOneIcon()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        const QImage expected =
+            w.style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(16).toImage();
+        for (QPushButton* b : {w.lbl_add_user, w.lbl_add, w.lbl_add1}) {
+            QVERIFY(!b->icon().isNull());
+            QCOMPARE(b->icon().cacheKey(), w.lbl_add_user->icon().cacheKey());
+            QCOMPARE(b->icon().pixmap(16).toImage(), expected);
+        }
+        QVERIFY(w.lbl_del_user->icon().cacheKey() != w.lbl_add_user->icon().cacheKey());
+        QCOMPARE(w.lbl_del_user->icon().pixmap(16).toImage(),
+                 w.style()->standardIcon(QStyle::SP_TrashIcon).pixmap(16).toImage());
+    }
+
     void startUpShowsTheSampleAccount()
     {
         MainFixture f;
@@ -211,6 +229,43 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(platform::errorBoxText(message), shown);
+    }
+
+    // Names that look like markup are shown as typed wherever the window shows them, in both
+    // views, and the file a name's image tag points at is never opened.
+    void storedNamesAreShownAsTyped()
+    {
+        TestFolder elsewhere;
+        const MarkupProbe probe(elsewhere);
+        const QString user = probe.name;
+        const QString card = QStringLiteral("<u>Visa</u> &amp; ") + probe.name;
+        const QByteArray xml = "<Database><User_Table><User User_Name=\"" + user.toHtmlEscaped().toUtf8() +
+                               "\"><ccd Ccd_Name=\"" + card.toHtmlEscaped().toUtf8() +
+                               "\" Ccd_Provider=\"<i>Bank</i>\"><Statements Start_Date=\"01/01/2020\" "
+                               "End_Date=\"01/31/2020\" Year=\"2020\" Opening_Balance=\"0.00\"/></ccd></User>"
+                               "</User_Table></Database>";
+        MainFixture f(xml);
+        TFrm_Utama& w = *f.window;
+        w.cmb_user_name->setCurrentIndex(1);
+        emit w.cmb_user_name->activated(1);
+        QCOMPARE(f.prompts.takeBoxes(), QStringList());
+
+        const auto shown = [&](const QLabel* label, const QString& text) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        };
+        w.grab();
+        shown(w.lbl_ccd, user + " - Credit Card List");
+        shown(w.lbl_stat1, card + " - Statements List");
+        shown(w.statusPanel[1], user);
+        shown(w.statusPanel[3], card);
+        QCOMPARE(w.cmb_user_name->currentText(), user);
+        f.click(w.lbl_trans);
+        w.grab();
+        shown(w.statusPanel[5], QStringLiteral("01/01/2020 to 01/31/2020 (0 transactions)"));
+        for (const QLabel* label : w.findChildren<QLabel*>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        QVERIFY2(!probe.imageOpened(), "the window opened the file a name points at");
     }
 
     // The real modal loop, driven through the dialog's own widgets.

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QtTest>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,11 +24,12 @@ struct Installed {
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void start(QProcess& p) const
+    // Starts the program with its own runtime folder, or with the one given.
+    void start(QProcess& p, const QString& runtimeFolder = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.isEmpty() ? runtime.path() : runtimeFolder);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder.path());
         p.start(binary, {});
@@ -80,6 +82,75 @@ private slots:
         QCOMPARE(third.state(), QProcess::Running);
         third.kill();
         third.waitForFinished(5000);
+    }
+
+    // The database file has a lock of its own: a copy with another runtime folder, or one whose
+    // runtime folder takes no lock at all, ends as silently on the same file, and the lock of a
+    // killed copy does not block the next start.
+    void secondCopyOnTheSameFileEndsSilently_data()
+    {
+        QTest::addColumn<bool>("runtimeTakesNoLock");
+        QTest::newRow("other runtime folder") << false;
+        QTest::newRow("runtime folder takes no lock") << true;
+    }
+
+    void secondCopyOnTheSameFileEndsSilently()
+    {
+        QFETCH(bool, runtimeTakesNoLock);
+        Installed app;
+        TestFolder otherRuntime;
+        QFile::setPermissions(otherRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The immutable flag keeps the folder's mode as the runtime folder must have it.
+        const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {"-i", otherRuntime.path()}); });
+        if (runtimeTakesNoLock
+            && (geteuid() != 0 || QProcess::execute(QStringLiteral("chattr"), {"+i", otherRuntime.path()}) != 0))
+            QSKIP("making a folder unwritable with its mode kept needs root and chattr");
+
+        QProcess first;
+        app.start(first);
+        QVERIFY(app.waitForStartUp());
+        const QByteArray startedWith = app.folder.read(QStringLiteral("TarvoDb.xml"));
+
+        QProcess second;
+        app.start(second, otherRuntime.path());
+        QVERIFY(second.waitForFinished(3000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.readAllStandardOutput(), QByteArray());
+        QCOMPARE(first.state(), QProcess::Running);
+        QCOMPARE(app.folder.read(QStringLiteral("TarvoDb.xml")), startedWith);
+
+        ::kill(pid_t(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished(5000));
+        QVERIFY(QFile::exists(app.folder.file(QStringLiteral("TarvoDb.xml.lock"))));
+        QFile::remove(app.folder.dbFile());
+        QProcess third;
+        app.start(third, otherRuntime.path());
+        QVERIFY(app.waitForStartUp());
+        QCOMPARE(third.state(), QProcess::Running);
+        third.kill();
+        third.waitForFinished(5000);
+    }
+
+    // Where the lock beside the file cannot be made, the program still comes up, but start-up
+    // writes nothing: not the sample account, not the skeleton.
+    void withoutAnyLockNothingIsWritten()
+    {
+        Installed app;
+        const QByteArray bytes("<?xml version=\"1.0\"?>\n<Database><User_Table/></Database>\n");
+        app.folder.write(QStringLiteral("TarvoDb.xml"), bytes);
+        // The file itself stays writable; only the folder refuses the lock file.
+        if (geteuid() != 0 || QProcess::execute(QStringLiteral("chattr"), {"+i", app.folder.path()}) != 0)
+            QSKIP("making the program folder unwritable while its file stays writable needs root and chattr");
+        const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {"-i", app.folder.path()}); });
+        QProcess program;
+        app.start(program);
+        QTest::qWait(1500);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        program.waitForFinished(5000);
+        QCOMPARE(app.folder.read(QStringLiteral("TarvoDb.xml")), bytes);
+        QVERIFY(!QFile::exists(app.folder.file(QStringLiteral("TarvoDb.xml.lock"))));
     }
 
     void startLoadsNoPrintSystem()

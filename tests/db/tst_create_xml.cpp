@@ -165,6 +165,35 @@ private slots:
         QVERIFY(!db.XMLDoc.isOpen());
     }
 
+    // Without the lock on the file, start-up only reads: memory is the file, and no save writes.
+    void refusedWritesLeaveTheFileAlone()
+    {
+        TestFolder folder;
+        const QByteArray bytes("<?xml version=\"1.0\"?>\n<Database><User_Table><User User_Name=\"B\"/></User_Table></Database>");
+        folder.write(QStringLiteral("TarvoDb.xml"), bytes);
+        Database db;
+        db.refuseWrites(QStringLiteral("no lock here"));
+        tarvo::Create_xml(db, folder.path());
+        QCOMPARE(userNames(db), QStringList{QStringLiteral("B")});
+        db.userTable().appendChild("User").setAttr("User_Name", QStringLiteral("C"));
+        try {
+            db.save();
+            QFAIL("saved");
+        } catch (const tarvo::DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("no lock here"));
+        }
+        QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), bytes);
+    }
+
+    void refusedWritesCreateNoFile()
+    {
+        TestFolder folder;
+        Database db;
+        db.refuseWrites(QStringLiteral("no lock here"));
+        QVERIFY_THROWS_EXCEPTION(tarvo::DbError, tarvo::Create_xml(db, folder.path()));
+        QVERIFY(!QFile::exists(folder.dbFile()));
+    }
+
     void unwritableFolderWithoutFileFails()
     {
         TestFolder folder;

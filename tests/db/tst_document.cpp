@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tarvo::DbError;
@@ -17,6 +18,17 @@ class TestDocument : public QObject {
     Q_OBJECT
 
     static void openText(Document& doc, const QByteArray& xml) { doc.openBytes(xml, QStringLiteral("test.xml")); }
+
+    // The message of the error that opening path raises; empty when the file opened.
+    static QString openFailure(Document& doc, const QString& path)
+    {
+        try {
+            doc.open(path);
+        } catch (const DbError& e) {
+            return e.message();
+        }
+        return {};
+    }
 
 private slots:
     void positionsCountEveryChildNode()
@@ -169,6 +181,41 @@ private slots:
         }
         QVERIFY(!doc.isOpen());
         QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), bytes);
+    }
+
+    // Something other than a file under the database's name is refused at once and left as it is.
+    void onlyRegularFilesAreOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("link to a device") << QStringLiteral("device");
+    }
+
+    void onlyRegularFilesAreOpened()
+    {
+        QFETCH(QString, kind);
+        TestFolder folder;
+        const QByteArray path = QFile::encodeName(folder.dbFile());
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(folder.dbFile()));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.dbFile()));
+        const QFileInfo before(folder.dbFile());
+        QElapsedTimer t;
+        t.start();
+        Document doc;
+        const QString failure = openFailure(doc, folder.dbFile());
+        QVERIFY2(failure.contains(folder.dbFile()), qPrintable(failure));
+        QVERIFY2(failure.contains(QStringLiteral("Not a regular file")), qPrintable(failure));
+        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(!doc.isOpen());
+        const QFileInfo after(folder.dbFile());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), false);
     }
 
     void unreadableFileNamesTheReason()

@@ -214,6 +214,39 @@ private slots:
         QCOMPARE(help->BitBtn_Forward->isEnabled(), forwardEnabled);
     }
 
+    void buttonKeys()
+    {
+        help->showOrRaise();
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QCOMPARE(help->BitBtn_Back->toolTip(), QStringLiteral("Back (Alt+Left)"));
+        QCOMPARE(help->BitBtn_Forward->toolTip(), QStringLiteral("Forward (Alt+Right)"));
+        QCOMPARE(help->BitBtn_Print->toolTip(), QStringLiteral("Print (Ctrl+P)"));
+        QCOMPARE(help->BitBtn4->toolTip(), QStringLiteral("Close (Esc)"));
+        // With the focus in the index: the arrows choose pages, the keys reach the buttons.
+        help->Lst_index->setFocus();
+        QTest::keyClick(help->Lst_index, Qt::Key_Down);
+        QCOMPARE(shownPage(), page(QStringLiteral("wheretostart.html")));
+        QTest::keyClick(help->Lst_index, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(shownPage(), page(QStringLiteral("welcome.html")));
+        QCOMPARE(entry(), 1);
+        // Back is disabled now, and so is its key.
+        QTest::keyClick(help->Lst_index, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(shownPage(), page(QStringLiteral("welcome.html")));
+        QTest::keyClick(help->Browser_Help, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(shownPage(), page(QStringLiteral("wheretostart.html")));
+        QCOMPARE(entry(), 2);
+        bool printAsked = false;
+        prompts->dialogSteps << [&printAsked](QDialog& dialog) {
+            printAsked = true;
+            dialog.reject();
+        };
+        QTest::keyClick(help->Browser_Help, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(printAsked);
+        QTest::keyClick(help->Browser_Help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+    }
+
     void printWritesThePage()
     {
         help->showOrRaise();

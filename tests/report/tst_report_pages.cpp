@@ -7,6 +7,11 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace tarvo;
 
 namespace {
@@ -244,6 +249,54 @@ private slots:
         }
     }
 
+    // An entry already named like a page (left by another program, or planted) is replaced by a
+    // new page; what it pointed at stays as it was.
+    void pagesNeverWriteThroughAnEntryOfTheirName_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("symbolic link to a file") << "symlink";
+        QTest::newRow("symbolic link to the database") << "database";
+        QTest::newRow("symbolic link to nothing") << "dangling";
+        QTest::newRow("hard link") << "hardlink";
+        QTest::newRow("named pipe") << "fifo";
+    }
+    void pagesNeverWriteThroughAnEntryOfTheirName()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, entry);
+        TestFolder folder;
+        const QByteArray victim = "what the person keeps\n";
+        const QString target = folder.file(entry == "database" ? "TarvoDb.xml" : "victim.txt");
+        if (entry != "dangling")
+            folder.write(QFileInfo(target).fileName(), victim);
+        const QByteArray page = QFile::encodeName(folder.file("Report2.html"));
+        const QByteArray targetName = QFile::encodeName(target);
+        if (entry == "hardlink")
+            QCOMPARE(::link(targetName.constData(), page.constData()), 0);
+        else if (entry == "fifo")
+            QCOMPARE(::mkfifo(page.constData(), 0600), 0);
+        else
+            QCOMPARE(::symlink(targetName.constData(), page.constData()), 0);
+
+        Document doc;
+        doc.openBytes(userWithCards({3}), "t");
+        create_html(doc.root(), folder.path());
+        QCOMPARE(next_page, 4);
+
+        struct stat written {};
+        QCOMPARE(::lstat(page.constData(), &written), 0);
+        QVERIFY(S_ISREG(written.st_mode));
+        QCOMPARE(written.st_nlink, nlink_t(1));
+        QVERIFY(folder.read("Report2.html").contains(periodOfPage(2).toLatin1()));
+        if (entry == "dangling")
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(folder.read(QFileInfo(target).fileName()), victim);
+#else
+        QSKIP("links and pipes are made with POSIX calls");
+#endif
+    }
+
     void writingStopsAtAnError()
     {
         TestFolder folder;
@@ -255,21 +308,37 @@ private slots:
         QCOMPARE(pageFiles(folder.path()), (QStringList{"Report1.html", "Report2.html", "Report3.html"}));
     }
 
-    void unwritableFolder()
+    void pageThatCannotBeWritten_data()
     {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<int>("failingPage");
+        QTest::newRow("unwritable folder") << "read-only" << 1;
+        // A folder is an entry that cannot be removed to make room for the page.
+        QTest::newRow("a folder of a page's name") << "folder" << 2;
+    }
+    void pageThatCannotBeWritten()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(int, failingPage);
         TestFolder folder;
-        if (!folder.makeReadOnly(folder.path()))
+        const QString failing = QStringLiteral("Report%1.html").arg(failingPage);
+        if (obstacle == "folder")
+            QVERIFY(QDir(folder.path()).mkpath(failing + "/inside"));
+        else if (!folder.makeReadOnly(folder.path()))
             QSKIP("cannot make the folder read-only here");
         Document doc;
-        doc.openBytes(userWithCards({1}), "t");
+        doc.openBytes(userWithCards({3}), "t");
         try {
             create_html(doc.root(), folder.path());
             QFAIL("the page was reported written");
         } catch (const Error& e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Cannot write the report page '%1': ").arg(folder.file("Report1.html"))),
+            QVERIFY2(e.message().startsWith(QStringLiteral("Cannot write the report page '%1': ").arg(folder.file(failing))),
                      qPrintable(e.message()));
         }
-        QCOMPARE(next_page, 1);
+        QCOMPARE(next_page, failingPage);
+        QCOMPARE(pageFiles(folder.path()).size(), failingPage - 1);
+        if (obstacle == "folder")
+            QVERIFY(QFileInfo(folder.file(failing + "/inside")).isDir());
     }
 };
 

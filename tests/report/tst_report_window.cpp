@@ -10,6 +10,7 @@
 
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace tarvo;
@@ -149,7 +150,7 @@ private slots:
     void writingErrors_data()
     {
         QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("folderState"); // "read-only", or "folder": a folder takes page 1's name
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("box"); // the error box, or its start
         QTest::addColumn<QString>("state");
@@ -160,24 +161,28 @@ private slots:
         QByteArray missing = userWithCards({3, 2});
         missing.replace("End_Date=\"04/28/2007\" ", "");
         QTest::newRow("amount that does not convert, beyond the pages written")
-            << badAmount << false << 5 << "error: '1.2x' is not a valid floating point value." << "2 <-" << 2;
+            << badAmount << "" << 5 << "error: '1.2x' is not a valid floating point value." << "2 <-" << 2;
         QTest::newRow("amount that does not convert, among the pages written")
-            << badAmount << false << 1 << "error: '1.2x' is not a valid floating point value." << "1 ->" << 2;
+            << badAmount << "" << 1 << "error: '1.2x' is not a valid floating point value." << "1 ->" << 2;
         QTest::newRow("missing attribute")
-            << missing << false << 5 << "error: Attribute 'End_Date' is missing on element 'Statements'" << "3 <-" << 3;
-        QTest::newRow("unwritable folder") << userWithCards({3, 2}) << true << 2
+            << missing << "" << 5 << "error: Attribute 'End_Date' is missing on element 'Statements'" << "3 <-" << 3;
+        QTest::newRow("unwritable folder") << userWithCards({3, 2}) << "read-only" << 2
                                            << "error: Cannot write the report page '%1': " << "0 --" << 0;
+        QTest::newRow("a folder of a page's name") << userWithCards({3, 2}) << "folder" << 2
+                                                   << "error: Cannot write the report page '%1': " << "0 --" << 0;
     }
     void writingErrors()
     {
         QFETCH(QByteArray, xml);
-        QFETCH(bool, readOnly);
+        QFETCH(QString, folderState);
         QFETCH(int, page);
         QFETCH(QString, box);
         QFETCH(QString, state);
         QFETCH(int, pagesWritten);
-        if (readOnly && !folder->makeReadOnly(folder->path()))
+        if (folderState == "read-only" && !folder->makeReadOnly(folder->path()))
             QSKIP("cannot make the folder read-only here");
+        if (folderState == "folder")
+            QVERIFY(QDir(folder->path()).mkpath("Report1.html/inside"));
         open(xml, page);
         QVERIFY(report->isVisible());
         const QStringList boxes = prompts->takeBoxes();
@@ -210,6 +215,59 @@ private slots:
         QCOMPARE(shown, dialog);
         QVERIFY(report->isVisible());
         QCOMPARE(prompts->boxes, QStringList());
+    }
+
+    void buttonKeys_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("state"); // after the key, on page 2 of 3
+        QTest::newRow("Prev Page") << "Prev Page" << QKeySequence(Qt::CTRL | Qt::Key_PageUp) << "Prev Page (Ctrl+PgUp)"
+                                   << "1 ->";
+        QTest::newRow("Next Page") << "Next Page" << QKeySequence(Qt::CTRL | Qt::Key_PageDown)
+                                   << "Next Page (Ctrl+PgDown)" << "3 <-";
+        QTest::newRow("Page Setup") << "Page Setup" << QKeySequence(Qt::ALT | Qt::Key_P) << "Page Setup (Alt+P)"
+                                    << "2 <>";
+        QTest::newRow("Page Preview") << "Page Preview" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)
+                                      << "Page Preview (Ctrl+Shift+P)" << "2 <>";
+        QTest::newRow("Print") << "Print" << QKeySequence(Qt::CTRL | Qt::Key_P) << "Print (Ctrl+P)" << "2 <>";
+    }
+    void buttonKeys()
+    {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, state);
+        open(userWithCards({3}), 2);
+        report->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QPushButton* b = nullptr;
+        for (QPushButton* candidate : report->findChildren<QPushButton*>())
+            if (candidate->text() == button)
+                b = candidate;
+        QVERIFY(b);
+        QCOMPARE(b->toolTip(), tooltip);
+        QSignalSpy clicked(b, &QPushButton::clicked);
+        QTest::keySequence(report->Report_Browser, key);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(::state(*report), state);
+        // On the first or last page the paging key is as dead as its button.
+        if (!b->isEnabled()) {
+            QTest::keySequence(report->Report_Browser, key);
+            QCOMPARE(clicked.count(), 1);
+            QCOMPARE(::state(*report), state);
+        }
+        QCOMPARE(report->BitBtn3->toolTip(), QStringLiteral("Close (Esc)"));
+    }
+
+    void printButtonShowsAPrinter()
+    {
+        const QIcon icon = report->BitBtn_print->icon();
+        QVERIFY(!icon.isNull());
+        const QImage shown = icon.pixmap(16).toImage();
+        for (QStyle::StandardPixmap other : {QStyle::SP_DialogSaveButton, QStyle::SP_DriveFDIcon})
+            QVERIFY(shown != report->style()->standardIcon(other).pixmap(16).toImage());
     }
 
     void printsTheShownPage()

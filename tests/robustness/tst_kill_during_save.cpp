@@ -86,7 +86,9 @@ private slots:
                 QFAIL(qPrintable(what + u' ' + e.message()));
             }
             leftOld += bytes == m_original;
-            litter += !QDir(m_folder.path()).entryList({QStringLiteral("TarvoDb.xml.*")}, QDir::Files).isEmpty();
+            QStringList left = QDir(m_folder.path()).entryList({QStringLiteral("TarvoDb.xml.*")}, QDir::Files);
+            left.removeAll(QStringLiteral("TarvoDb.xml.lock")); // the lock of the killed copy, stale by now
+            litter += !left.isEmpty();
         }
         qInfo("killed before the write %d, during write/sync %d, after the rename %d; old file kept %d; "
               "temporary file left behind %d",

@@ -1,0 +1,98 @@
+// Importing a card issuer's file into the chosen statement, and exporting it as CSV.
+#include "Un_Utama.h"
+
+#include "import/CsvExport.h"
+#include "import/ImportSource.h"
+#include "import/StatementImport.h"
+#include "import/Un_Import_Preview.h"
+#include "platform/FileDialogs.h"
+#include "platform/Guard.h"
+#include "platform/Prompts.h"
+#include "platform/StringGrid.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+using platform::prompts;
+
+void TFrm_Utama::buildTransferCommands()
+{
+    act_import = new QAction(QStringLiteral("Import Transactions…"), this);
+    act_import->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    act_export = new QAction(QStringLiteral("Export Transactions…"), this);
+    act_export->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    for (QAction* action : {act_import, act_export}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    platform::onEvent(act_import, &QAction::triggered, this, &TFrm_Utama::Import_Trans);
+    platform::onEvent(act_export, &QAction::triggered, this, &TFrm_Utama::Export_Trans);
+
+    StrGrd_stat_trans->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StrGrd_stat_trans, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (stat_view)
+            return;
+        QMenu menu(this);
+        menu.addAction(act_import);
+        menu.addAction(act_export);
+        act_import->setEnabled(transferPossible());
+        act_export->setEnabled(transferPossible());
+        menu.exec(StrGrd_stat_trans->viewport()->mapToGlobal(at));
+        act_import->setEnabled(true);
+        act_export->setEnabled(true);
+    });
+}
+
+bool TFrm_Utama::transferPossible() const
+{
+    // Add is enabled in the transactions view exactly while the card has a statement.
+    return !stat_view && lbl_add1->isEnabled();
+}
+
+void TFrm_Utama::Import_Trans()
+{
+    if (!transferPossible())
+        return;
+    const QString path = platform::fileDialogs().openFile(this, QStringLiteral("Import Transactions"),
+                                                          QStringLiteral("Statement files (*.ofx *.qfx *.csv)"));
+    if (path.isEmpty())
+        return;
+    tarvo::ImportSource source = tarvo::ImportSource::load(path);
+    if (source.isEmpty()) {
+        prompts().information(this, QStringLiteral("The file '%1' is empty: there is nothing to import.").arg(path));
+        return;
+    }
+    if (source.rows().empty()) {
+        prompts().information(this, QStringLiteral("The file '%1' holds no transactions.").arg(path));
+        return;
+    }
+    Frm_Import_Preview->setSource(&source, statementNode());
+    const bool accepted = prompts().execModal(*Frm_Import_Preview) == QDialog::Accepted;
+    const tarvo::ImportRows rows = Frm_Import_Preview->tickedRows();
+    Frm_Import_Preview->forgetSource();
+    if (!accepted || rows.empty())
+        return;
+    tarvo::Node statement = statementNode();
+    const int before = statement.childCount();
+    tarvo::appendRows(statement, rows);
+    try {
+        db.save();
+    } catch (...) {
+        // The file keeps the statement as it was, and so does memory.
+        while (statement.childCount() > before)
+            statement.deleteChild(before);
+        throw;
+    }
+    Baca_trans();
+}
+
+void TFrm_Utama::Export_Trans()
+{
+    if (!transferPossible())
+        return;
+    const QString path = platform::fileDialogs().saveFile(this, QStringLiteral("Export Transactions"),
+                                                          QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty())
+        tarvo::exportStatement(statementNode(), path);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CsvLayout.h"
+#include "ImportRow.h"
+
+namespace tarvo {
+
+// The records below the header as rows to store, in the file's order, read with the layout.
+// A record whose date or amount does not convert, that lacks a column of the layout or has no
+// description becomes a row with the reason.
+ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout);
+
+// The charge and credit texts of a signed amount, the way a hand-entered transaction stores
+// them: a charge as a positive amount text with an empty credit, a credit the other way round.
+void storeAmount(ImportRow& row, long double amount, bool negativeIsCharge);
+
+} // namespace tarvo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace tarvo {
+
+// One line of a card issuer's file as it will be stored: the date as date text, the amounts as
+// amount texts (one of Charge and Credit holds the amount, the other is empty). A line whose date
+// or amount does not convert carries the reason instead and is never imported.
+struct ImportRow {
+    int line = 0;  // where the line starts in the file (1-based), for the person to find it
+    QString date;
+    QString description;
+    QString charge;
+    QString credit;
+    QString problem;  // empty when the line converted
+    bool outsidePeriod = false;
+    bool alreadyPresent = false;
+
+    bool converts() const { return problem.isEmpty(); }
+    // Lines outside the statement's period or already in it start unticked.
+    bool startsTicked() const { return converts() && !outsidePeriod && !alreadyPresent; }
+};
+
+using ImportRows = std::vector<ImportRow>;
+
+} // namespace tarvo

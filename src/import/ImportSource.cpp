@@ -1,0 +1,65 @@
+#include "ImportSource.h"
+
+#include "CsvImport.h"
+#include "ImportError.h"
+#include "OfxImport.h"
+#include "TextDecoding.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tarvo {
+
+ImportSource ImportSource::load(const QString& path)
+{
+    ImportSource source;
+    source.m_path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ImportError(QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+    file.close();
+    if (bytes.trimmed().isEmpty()) {
+        source.m_empty = true;
+        return source;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"ofx" || suffix == u"qfx") {
+        source.m_rows = readOfx(path);
+        return source;
+    }
+    source.m_text = decodeStatementText(bytes);
+    const QChar delimiter = detectDelimiter(source.m_text);
+    source.m_records = source.parse(delimiter);
+    source.m_layout = guessLayout(source.m_records, delimiter);
+    source.m_rows = rowsFromCsv(source.m_records, *source.m_layout);
+    return source;
+}
+
+QStringList ImportSource::header() const
+{
+    return m_records.empty() ? QStringList() : m_records.front().fields;
+}
+
+std::vector<CsvRecord> ImportSource::parse(QChar delimiter) const
+{
+    try {
+        return parseCsv(m_text, delimiter);
+    } catch (const ImportError& e) {
+        throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(m_path, e.message()));
+    }
+}
+
+void ImportSource::setLayout(CsvLayout layout, bool detect)
+{
+    std::vector<CsvRecord> records = layout.delimiter == m_layout->delimiter ? m_records : parse(layout.delimiter);
+    if (detect)
+        detectFormats(layout, records);
+    m_rows = rowsFromCsv(records, layout);
+    m_records = std::move(records);
+    m_layout = layout;
+}
+
+} // namespace tarvo

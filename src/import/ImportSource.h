@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CsvLayout.h"
+#include "ImportRow.h"
+
+#include <QString>
+#include <optional>
+
+namespace tarvo {
+
+// A file chosen for import, read once: an OFX or QFX file by libofx, anything else as CSV.
+// A file that cannot be read or parsed is an ImportError naming the file and the line.
+class ImportSource {
+public:
+    static ImportSource load(const QString& path);
+
+    QString path() const { return m_path; }
+    // No bytes but blanks: there is nothing to import.
+    bool isEmpty() const { return m_empty; }
+    bool isCsv() const { return m_layout.has_value(); }
+    // The CSV file's header titles and its layout; only for CSV.
+    QStringList header() const;
+    const CsvLayout& layout() const { return *m_layout; }
+    // Reads the file again with another layout; a new delimiter can make it unreadable
+    // (ImportError), and then nothing changes. With detect, the number style and the date order
+    // are taken from the values of the layout's columns (after the person picked other ones).
+    void setLayout(CsvLayout layout, bool detect = false);
+
+    // The file's transactions as they will be stored, in its order.
+    const ImportRows& rows() const { return m_rows; }
+
+private:
+    ImportSource() = default;
+    std::vector<CsvRecord> parse(QChar delimiter) const;
+
+    QString m_path;
+    bool m_empty = false;
+    QString m_text;
+    std::vector<CsvRecord> m_records;
+    std::optional<CsvLayout> m_layout;
+    ImportRows m_rows;
+};
+
+} // namespace tarvo

@@ -1,0 +1,151 @@
+#include "OfxImport.h"
+
+#include "CsvImport.h"
+#include "ImportError.h"
+#include "records/DateText.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <libofx/libofx.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvo {
+
+namespace {
+
+// libofx reports problems only as text on stderr ("LibOFX ERROR: ..." followed by "(Above
+// message occurred on Line n, Column m)"). While it reads, stderr goes to a scratch file so
+// that the reader can tell which transaction a message came with and where parsing failed.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        if (!m_file.open())
+            throw ImportError(QStringLiteral("Cannot create a scratch file: %1").arg(m_file.errorString()));
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+
+    // How much has been written so far.
+    qint64 size() const
+    {
+        struct stat s {};
+        return fstat(m_file.handle(), &s) == 0 ? qint64(s.st_size) : 0;
+    }
+
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+struct Reading {
+    StderrCapture* messages;
+    qint64 seen = 0;       // bytes of messages that belong to earlier transactions
+    qint64 parseStart = 0; // libofx puts "now" in place of a date it cannot read
+    ImportRows rows;
+};
+
+QString text(const char* chars, int valid)
+{
+    return valid ? QString::fromUtf8(chars).trimmed() : QString();
+}
+
+int transactionRead(const OfxTransactionData data, void* context)
+{
+    auto& reading = *static_cast<Reading*>(context);
+    const qint64 end = reading.messages->size();
+    const bool dateMessage = end > reading.seen; // only date conversion complains inside STMTTRN
+    reading.seen = end;
+
+    ImportRow row;
+    const QString name = text(data.name, data.name_valid);
+    row.description = name.isEmpty() ? text(data.memo, data.memo_valid) : name;
+    const bool dateFailed = !data.date_posted_valid
+                            || (dateMessage && qint64(data.date_posted) >= reading.parseStart);
+    if (dateFailed)
+        row.problem = QStringLiteral("DTPOSTED is not a date");
+    else if (!data.amount_valid)
+        row.problem = QStringLiteral("the transaction has no TRNAMT");
+    else if (row.description.isEmpty())
+        row.problem = QStringLiteral("the transaction has neither NAME nor MEMO");
+    else {
+        row.date = dateText(QDateTime::fromSecsSinceEpoch(data.date_posted, Qt::UTC).date());
+        storeAmount(row, data.amount, true);
+    }
+    reading.rows.push_back(row);
+    return 0;
+}
+
+// libofx hands the parser the part from <OFX> on for an OFX 1.x file and the whole file for an
+// XML one: the lines it reports count from there.
+int headerLines(const QByteArray& bytes)
+{
+    if (bytes.trimmed().startsWith("<?xml"))
+        return 0;
+    const qsizetype ofx = bytes.toUpper().indexOf("<OFX>");
+    return ofx < 0 ? 0 : int(bytes.left(ofx).count('\n'));
+}
+
+// "line n: <reason>" of libofx's first complaint.
+QString firstComplaint(const QString& messages, int lineOffset)
+{
+    static const QRegularExpression complaint(
+        QStringLiteral("LibOFX ERROR: (?:OpenSP parser: [^\\n]*\\n[^\\n]*:E: )?(?<reason>[^\\n]*)\\n"
+                       "(?:[^\\n]*\\n)*?\\(Above message occurred on Line (?<line>[0-9]+)"));
+    const QRegularExpressionMatch m = complaint.match(messages);
+    if (!m.hasMatch())
+        return QStringLiteral("not an OFX file");
+    return QStringLiteral("line %1: %2").arg(m.captured(u"line").toInt() + lineOffset).arg(m.captured(u"reason"));
+}
+
+} // namespace
+
+ImportRows readOfx(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+
+    Reading reading;
+    reading.parseStart = QDateTime::currentSecsSinceEpoch();
+    int result = 0;
+    QString messages;
+    {
+        StderrCapture capture;
+        reading.messages = &capture;
+        LibofxContextPtr context = libofx_get_new_context();
+        ofx_set_transaction_cb(context, transactionRead, &reading);
+        result = libofx_proc_file(context, QFile::encodeName(path).constData(), OFX);
+        libofx_free_context(context);
+        messages = capture.text();
+    }
+    if (result != 0)
+        throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(path, firstComplaint(messages, headerLines(bytes))));
+    return std::move(reading.rows);
+}
+
+} // namespace tarvo

@@ -1,0 +1,246 @@
+#include "Un_Import_Preview.h"
+
+#include "ImportMarks.h"
+#include "platform/Guard.h"
+#include "platform/Widgets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using tarvo::CsvLayout;
+using tarvo::DateOrder;
+using tarvo::NumberStyle;
+
+const QChar delimiters[] = {u',', u';', u'\t'};
+const NumberStyle numberStyles[] = {NumberStyle::DecimalPoint, NumberStyle::DecimalComma};
+const DateOrder dateOrders[] = {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay};
+
+template <typename T, size_t N>
+int indexOf(const T (&values)[N], const T& value)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (values[i] == value)
+            return int(i);
+    return 0;
+}
+
+QComboBox* makeCombo(QWidget* parent, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->addItems(items);
+    return combo;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString note(const tarvo::ImportRow& row)
+{
+    if (!row.converts())
+        return row.problem;
+    QStringList notes;
+    if (row.outsidePeriod)
+        notes << QStringLiteral("outside the statement's period");
+    if (row.alreadyPresent)
+        notes << QStringLiteral("already in the statement");
+    return notes.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+TFrm_Import_Preview::TFrm_Import_Preview(QWidget* mainWindow) : QDialog(mainWindow)
+{
+    setWindowTitle(QStringLiteral("Import Transactions"));
+    buildLayout();
+}
+
+void TFrm_Import_Preview::buildLayout()
+{
+    auto* top = new QVBoxLayout(this);
+    lbl_file = plainLabel(this);
+    top->addWidget(lbl_file);
+
+    Pnl_csv = new QWidget(this);
+    auto* csv = new QHBoxLayout(Pnl_csv);
+    csv->setContentsMargins(0, 0, 0, 0);
+    auto* reading = new QFormLayout;
+    Cmb_delimiter = makeCombo(Pnl_csv, {QStringLiteral("Comma"), QStringLiteral("Semicolon"), QStringLiteral("Tab")});
+    Cmb_numbers = makeCombo(Pnl_csv, {QStringLiteral("1,234.56"), QStringLiteral("1.234,56")});
+    Cmb_dates = makeCombo(Pnl_csv, {QStringLiteral("M/d/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")});
+    lbl_dates_ambiguous = plainLabel(Pnl_csv);
+    lbl_dates_ambiguous->setText(QStringLiteral("The dates read in more than one order: choose the file's."));
+    Cmb_sign = makeCombo(Pnl_csv, {QStringLiteral("Negative amounts are charges"),
+                                   QStringLiteral("Positive amounts are charges")});
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Delimiter :")), Cmb_delimiter);
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Numbers :")), Cmb_numbers);
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Dates :")), Cmb_dates);
+    reading->addRow(lbl_dates_ambiguous);
+    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Sign :")), Cmb_sign);
+    auto* columns = new QFormLayout;
+    Cmb_date_column = new QComboBox(Pnl_csv);
+    Cmb_desc_column = new QComboBox(Pnl_csv);
+    Cmb_amount_column = new QComboBox(Pnl_csv);
+    Cmb_charge_column = new QComboBox(Pnl_csv);
+    Cmb_credit_column = new QComboBox(Pnl_csv);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Date column :")), Cmb_date_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Description column :")), Cmb_desc_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Amount column :")), Cmb_amount_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Charge column :")), Cmb_charge_column);
+    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Credit column :")), Cmb_credit_column);
+    csv->addLayout(reading);
+    csv->addLayout(columns);
+    top->addWidget(Pnl_csv);
+    // activated: only the person's pick reads the file again, not the program's filling.
+    for (QComboBox* combo : {Cmb_delimiter, Cmb_numbers, Cmb_dates, Cmb_sign})
+        connect(combo, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { layoutPicked(false); }); });
+    for (QComboBox* combo : {Cmb_date_column, Cmb_desc_column, Cmb_amount_column, Cmb_charge_column, Cmb_credit_column})
+        connect(combo, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { layoutPicked(true); }); });
+
+    Grd_rows = new QTableWidget(0, 7, this);
+    Grd_rows->setHorizontalHeaderLabels({QString(), QStringLiteral("Line"), QStringLiteral("Date"),
+                                         QStringLiteral("Description"), QStringLiteral("Charge"),
+                                         QStringLiteral("Credit"), QStringLiteral("Note")});
+    Grd_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grd_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grd_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grd_rows->setTabKeyNavigation(false);
+    Grd_rows->verticalHeader()->hide();
+    Grd_rows->horizontalHeader()->setStretchLastSection(true);
+    Grd_rows->setWordWrap(false);
+    top->addWidget(Grd_rows, 1);
+    connect(Grd_rows, &QTableWidget::itemChanged, this, [this] { countTicked(); });
+
+    lbl_count = plainLabel(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lbl_count, 1);
+    BitBtn1 = platform::makeOkButton(this, 0, 0, 90, 30);
+    BitBtn2 = platform::makeCancelButton(this, 0, 0, 90, 30);
+    BitBtn1->setDefault(true);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    top->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    resize(820, 520);
+}
+
+void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node statement)
+{
+    m_source = source;
+    m_statement = statement;
+    lbl_file->setText(QStringLiteral("File : ") + source->path());
+    Pnl_csv->setVisible(source->isCsv());
+    if (source->isCsv())
+        showLayout();
+    fillRows();
+    Grd_rows->setFocus();
+}
+
+void TFrm_Import_Preview::forgetSource()
+{
+    const QSignalBlocker quiet(Grd_rows);
+    Grd_rows->setRowCount(0);
+    m_source = nullptr;
+    m_statement = {};
+}
+
+void TFrm_Import_Preview::showLayout()
+{
+    const CsvLayout& layout = m_source->layout();
+    Cmb_delimiter->setCurrentIndex(indexOf(delimiters, layout.delimiter));
+    Cmb_numbers->setCurrentIndex(indexOf(numberStyles, layout.numbers));
+    Cmb_dates->setCurrentIndex(indexOf(dateOrders, layout.dates));
+    lbl_dates_ambiguous->setVisible(layout.datesAmbiguous);
+    Cmb_sign->setCurrentIndex(layout.negativeIsCharge ? 0 : 1);
+    QStringList titles{QStringLiteral("(none)")};
+    titles += m_source->header();
+    const std::pair<QComboBox*, int> columns[] = {
+        {Cmb_date_column, layout.dateColumn},     {Cmb_desc_column, layout.descriptionColumn},
+        {Cmb_amount_column, layout.amountColumn}, {Cmb_charge_column, layout.chargeColumn},
+        {Cmb_credit_column, layout.creditColumn},
+    };
+    for (const auto& [combo, column] : columns) {
+        combo->clear();
+        combo->addItems(titles);
+        combo->setCurrentIndex(column + 1);
+    }
+}
+
+void TFrm_Import_Preview::layoutPicked(bool columnPicked)
+{
+    CsvLayout layout = m_source->layout();
+    layout.delimiter = delimiters[Cmb_delimiter->currentIndex()];
+    layout.numbers = numberStyles[Cmb_numbers->currentIndex()];
+    layout.dates = dateOrders[Cmb_dates->currentIndex()];
+    layout.negativeIsCharge = Cmb_sign->currentIndex() == 0;
+    layout.dateColumn = Cmb_date_column->currentIndex() - 1;
+    layout.descriptionColumn = Cmb_desc_column->currentIndex() - 1;
+    layout.amountColumn = Cmb_amount_column->currentIndex() - 1;
+    layout.chargeColumn = Cmb_charge_column->currentIndex() - 1;
+    layout.creditColumn = Cmb_credit_column->currentIndex() - 1;
+    try {
+        m_source->setLayout(layout, columnPicked);
+    } catch (...) {
+        showLayout(); // the controls go back to the layout that still holds
+        throw;
+    }
+    showLayout(); // other columns after a new delimiter, other formats after a new column
+    fillRows();
+}
+
+void TFrm_Import_Preview::fillRows()
+{
+    tarvo::ImportRows rows = m_source->rows();
+    tarvo::markRows(rows, m_statement);
+    const QSignalBlocker quiet(Grd_rows);
+    Grd_rows->clearContents();
+    Grd_rows->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const tarvo::ImportRow& row = rows[r];
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(row.converts() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                      : Qt::ItemIsSelectable);
+        tick->setCheckState(row.startsTicked() ? Qt::Checked : Qt::Unchecked);
+        Grd_rows->setItem(r, Tick, tick);
+        const QString texts[] = {row.line > 0 ? QString::number(row.line) : QString(), row.date, row.description,
+                                 row.charge, row.credit, note(row)};
+        for (int c = Line; c <= Note; ++c) {
+            auto* item = new QTableWidgetItem(texts[c - Line]);
+            item->setFlags(row.converts() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsSelectable);
+            Grd_rows->setItem(r, c, item);
+        }
+    }
+    Grd_rows->resizeColumnsToContents();
+    if (!rows.empty())
+        Grd_rows->setCurrentCell(0, Tick);
+    countTicked();
+}
+
+tarvo::ImportRows TFrm_Import_Preview::tickedRows() const
+{
+    tarvo::ImportRows ticked;
+    const tarvo::ImportRows& rows = m_source->rows();
+    for (int r = 0; r < Grd_rows->rowCount() && r < int(rows.size()); ++r)
+        if (rows[r].converts() && Grd_rows->item(r, Tick)->checkState() == Qt::Checked)
+            ticked.push_back(rows[r]);
+    return ticked;
+}
+
+void TFrm_Import_Preview::countTicked()
+{
+    const size_t ticked = tickedRows().size();
+    lbl_count->setText(QStringLiteral("%1 of %2 lines ticked").arg(ticked).arg(m_source->rows().size()));
+    BitBtn1->setEnabled(ticked > 0);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ImportSource.h"
+#include "db/Node.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// The preview of an import: every line of the file as it will be stored, with a tick for the
+// lines to import. Lines dated outside the statement's period or already in it start unticked;
+// lines that do not convert show the reason and cannot be ticked. For a CSV file the person can
+// change how it is read (delimiter, number style, date order, columns, sign of the amount), and
+// the lines are read again at once. OK is enabled while at least one line is ticked.
+class TFrm_Import_Preview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_Import_Preview(QWidget* mainWindow);
+
+    // The file and the statement it goes into, handed over right before the dialog is shown.
+    void setSource(tarvo::ImportSource* source, tarvo::Node statement);
+    // After the showing: the dialog keeps neither the file nor the statement.
+    void forgetSource();
+    // The ticked lines, in the file's order.
+    tarvo::ImportRows tickedRows() const;
+
+    // The columns of the list.
+    enum Column { Tick, Line, Date, Description, Charge, Credit, Note };
+
+    QLabel* lbl_file;
+    QWidget* Pnl_csv;
+    QComboBox* Cmb_delimiter;
+    QComboBox* Cmb_numbers;
+    QComboBox* Cmb_dates;
+    QLabel* lbl_dates_ambiguous;
+    QComboBox* Cmb_date_column;
+    QComboBox* Cmb_desc_column;
+    QComboBox* Cmb_amount_column;
+    QComboBox* Cmb_charge_column;
+    QComboBox* Cmb_credit_column;
+    QComboBox* Cmb_sign;
+    QTableWidget* Grd_rows;
+    QLabel* lbl_count;
+    QPushButton* BitBtn1; // OK
+    QPushButton* BitBtn2; // Cancel
+
+private:
+    void buildLayout();
+    // Shows the source's layout in the CSV controls.
+    void showLayout();
+    // The person changed a CSV control: read the file again with the layout the controls show.
+    // A new column also brings the number style and date order its values read in.
+    void layoutPicked(bool columnPicked);
+    void fillRows();
+    void countTicked();
+
+    tarvo::ImportSource* m_source = nullptr;
+    tarvo::Node m_statement;
+};

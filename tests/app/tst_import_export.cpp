@@ -1,0 +1,314 @@
+// Importing a card issuer's file into the chosen statement through the preview, and exporting
+// the statement as CSV, from the main window.
+#include "Attributes.h"
+#include "MainFixture.h"
+#include "import/Un_Import_Preview.h"
+#include "platform/FileDialogs.h"
+#include "platform/StringGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using tarvo::Node;
+
+namespace {
+
+// Answers the file dialogs with the paths given, and records their captions.
+struct ScriptedFileDialogs : platform::FileDialogs {
+    ScriptedFileDialogs() { platform::setFileDialogs(this); }
+    ~ScriptedFileDialogs() override { platform::setFileDialogs(nullptr); }
+    QString openFile(QWidget*, const QString& caption, const QString& filter) override
+    {
+        asked << caption + u' ' + filter;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter) override
+    {
+        return openFile(parent, caption, filter);
+    }
+    QStringList answers;
+    QStringList asked;
+};
+
+// The sample's first statement (05/24/2007 to 06/23/2007, 25 transactions) in the transactions
+// view, and a file to import.
+struct ImportView : MainFixture {
+    ImportView()
+    {
+        click(window->lbl_trans);
+        // The keys reach the window's shortcuts only while it is the active one.
+        QApplication::setActiveWindow(window.get());
+    }
+    QString offer(const QString& name, const QByteArray& bytes)
+    {
+        folder.write(name, bytes);
+        files.answers << folder.file(name);
+        return folder.file(name);
+    }
+    Node savedStatement() const { return saved()->root().child(0).child(0).child(0).child(0); }
+    ScriptedFileDialogs files;
+};
+
+// Date, description, amount: one already in the statement, one outside its period, one whose
+// amount does not read, and three new ones.
+const QByteArray csvFile = "Date,Description,Amount\r\n"
+                           "06/02/2007,\"HARDWARE, TOOLS\",-12.00\r\n"
+                           "05/26/2007,SHELL LA,-30.23\r\n"
+                           "06/03/2007,REFUND,\"5.50\"\r\n"
+                           "07/01/2007,LATE,-1.00\r\n"
+                           "06/04/2007,BROKEN,12..0\r\n"
+                           "06/05/2007,\"Two\nlines\",-3\r\n";
+
+QStringList ticks(const QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* tick = grid->item(r, TFrm_Import_Preview::Tick);
+        out << QStringLiteral("%1%2 %3")
+                   .arg(QChar(tick->checkState() == Qt::Checked ? u'x' : u'-'))
+                   .arg(tick->flags() & Qt::ItemIsUserCheckable ? QString() : QStringLiteral("(locked)"))
+                   .arg(grid->item(r, TFrm_Import_Preview::Note)->text());
+    }
+    return out;
+}
+
+} // namespace
+
+class TestImportExport : public QObject {
+    Q_OBJECT
+private slots:
+    void previewByKeysThenOk()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("card.csv"), csvFile);
+        f.prompts.dialogSteps << [](QDialog& d) {
+            auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
+            QTableWidget* grid = p.Grd_rows;
+            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "x ", "- outside the statement's period",
+                                               "-(locked) '12..0' is not an amount", "x "}));
+            QCOMPARE(grid->item(0, TFrm_Import_Preview::Charge)->text(), QStringLiteral("12.00"));
+            QCOMPARE(grid->item(2, TFrm_Import_Preview::Credit)->text(), QStringLiteral("5.50"));
+            QCOMPARE(grid->item(5, TFrm_Import_Preview::Line)->text(), QStringLiteral("7"));
+            QCOMPARE(p.lbl_count->text(), QStringLiteral("3 of 6 lines ticked"));
+            // Untick the refund, tick the late one; the cursor passes over the broken one.
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Space);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Space);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QCOMPARE(grid->currentRow(), 5);
+            QTest::keyClick(grid, Qt::Key_Space);
+            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "- ", "x outside the statement's period",
+                                               "-(locked) '12..0' is not an amount", "- "}));
+            QCOMPARE(p.lbl_count->text(), QStringLiteral("2 of 6 lines ticked"));
+            QTest::keyClick(grid, Qt::Key_Return);
+        };
+        QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        QCOMPARE(f.files.asked, QStringList{"Import Transactions Statement files (*.ofx *.qfx *.csv)"});
+
+        const Node s = f.savedStatement();
+        QCOMPARE(s.childCount(), 27);
+        QCOMPARE(attributes(s.child(25)),
+                 (QStringList{"Date=06/02/2007", "Description=HARDWARE, TOOLS", "Charge=12.00", "Credit="}));
+        QCOMPARE(attributes(s.child(26)), (QStringList{"Date=07/01/2007", "Description=LATE", "Charge=1.00", "Credit="}));
+        QCOMPARE(gridRows(w.StrGrd_stat_trans).mid(25),
+                 (QStringList{"06/02/2007|HARDWARE, TOOLS|12.00|", "07/01/2007|LATE|1.00|"}));
+        QCOMPARE(w.Cmb_stat->itemText(0), QStringLiteral("05/24/2007 to 06/23/2007 (27 transactions)"));
+    }
+
+    void ofxIntoANewStatement()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        // A third statement of the sample's first card, for the period the OFX file covers.
+        Node statement = w.database().userTable().child(0).child(0).appendChild("Statements");
+        for (const auto& [name, value] : {std::pair{"Start_Date", "07/24/2007"}, {"End_Date", "08/23/2007"},
+                                          {"Year", "2007"}, {"Opening_Balance", "0.00"}})
+            statement.setAttr(name, QString::fromLatin1(value));
+        f.click(w.lbl_stat);
+        w.StrGrd_stat_trans->setCurrentRow(3);
+        f.click(w.lbl_trans);
+        QFile ofx(QStringLiteral(FIXTURES "/sgml102.ofx"));
+        QVERIFY(ofx.open(QIODevice::ReadOnly));
+        f.offer(QStringLiteral("card.ofx"), ofx.readAll());
+        f.prompts.dialogSteps << [](QDialog& d) {
+            auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
+            QVERIFY(!p.Pnl_csv->isVisibleTo(&p));
+            QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
+            p.Grd_rows->item(1, TFrm_Import_Preview::Tick)->setCheckState(Qt::Unchecked);
+            p.BitBtn1->click();
+        };
+        w.act_import->trigger();
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node saved = f.saved()->root().child(0).child(0).child(0).child(2);
+        QCOMPARE(saved.childCount(), 2);
+        QCOMPARE(attributes(saved.child(0)), (QStringList{"Date=07/24/2007", "Description=SHELL LA", "Charge=36.00", "Credit="}));
+        QCOMPARE(attributes(saved.child(1)),
+                 (QStringList{"Date=08/23/2007", "Description=Café & Bar", "Charge=1,234.56", "Credit="}));
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 3);
+    }
+
+    void csvLayoutChangedInThePreview()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("eu.csv"), "Datum;Text;Betrag\n02.06.2007;Markt;-1.234,50\n03.06.2007;Zins;0,25\n");
+        f.prompts.dialogSteps << [](QDialog& d) {
+            auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
+            QVERIFY(p.Pnl_csv->isVisibleTo(&p));
+            QCOMPARE(p.Cmb_delimiter->currentText(), QStringLiteral("Semicolon"));
+            // The titles say nothing known: every row lacks its columns until they are mapped.
+            QCOMPARE(p.Cmb_date_column->currentText(), QStringLiteral("(none)"));
+            QCOMPARE(ticks(p.Grd_rows).first(), QStringLiteral("-(locked) no date column is chosen"));
+            for (auto [combo, index] : {std::pair{p.Cmb_date_column, 1}, {p.Cmb_desc_column, 2}, {p.Cmb_amount_column, 3},
+                                        {p.Cmb_dates, 1}}) {
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+            }
+            QCOMPARE(p.Cmb_numbers->currentText(), QStringLiteral("1.234,56"));
+            QVERIFY(p.lbl_dates_ambiguous->isVisibleTo(&p));
+            QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x "}));
+            QCOMPARE(p.Grd_rows->item(0, TFrm_Import_Preview::Charge)->text(), QStringLiteral("1,234.50"));
+            QCOMPARE(p.Grd_rows->item(1, TFrm_Import_Preview::Credit)->text(), QStringLiteral("0.25"));
+            p.Cmb_sign->setCurrentIndex(1);
+            emit p.Cmb_sign->activated(1);
+            QCOMPARE(p.Grd_rows->item(0, TFrm_Import_Preview::Credit)->text(), QStringLiteral("1,234.50"));
+            QCOMPARE(p.Grd_rows->item(1, TFrm_Import_Preview::Charge)->text(), QStringLiteral("0.25"));
+            p.BitBtn1->click();
+        };
+        w.act_import->trigger();
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node s = f.savedStatement();
+        QCOMPARE(attributes(s.child(25)), (QStringList{"Date=06/02/2007", "Description=Markt", "Credit=1,234.50", "Charge="}));
+        QCOMPARE(attributes(s.child(26)), (QStringList{"Date=06/03/2007", "Description=Zins", "Charge=0.25", "Credit="}));
+    }
+
+    void nothingAddedUnlessOk_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QString>("box"); // %1 is the file's path
+        QTest::newRow("cancelled") << csvFile << true << "";
+        QTest::newRow("unreadable") << QByteArray("Date,Description,Amount\n06/02/2007,\"open,-1\n") << false
+                                    << "error: Cannot import '%1': line 2: a quoted field is not closed.";
+        QTest::newRow("empty") << QByteArray("\r\n") << false << "information: The file '%1' is empty: there is nothing to import.";
+        QTest::newRow("header only") << QByteArray("Date,Description,Amount\r\n") << false
+                                     << "information: The file '%1' holds no transactions.";
+    }
+    void nothingAddedUnlessOk()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, preview);
+        QFETCH(QString, box);
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        const QByteArray before = f.fileBytes();
+        const QString path = f.offer(QStringLiteral("x.csv"), bytes);
+        bool previewed = false;
+        f.nextDialogCancel([&](QDialog&) { previewed = true; });
+        w.act_import->trigger();
+        QCOMPARE(previewed, preview);
+        QCOMPARE(f.prompts.takeBoxes(), box.isEmpty() ? QStringList{} : QStringList{box.arg(path)});
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(w.database().userTable().child(0).child(0).child(0).childCount(), 25);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
+    }
+
+    void failedSaveAddsNothing()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("card.csv"), csvFile);
+        const QByteArray before = f.fileBytes();
+        if (!f.folder.makeReadOnly(f.folder.dbFile()))
+            QSKIP("cannot make the file unwritable here");
+        f.nextDialogOk<TFrm_Import_Preview>([](TFrm_Import_Preview&) {});
+        w.act_import->trigger();
+        const QStringList boxes = f.prompts.takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: Cannot save the database file")), qPrintable(boxes[0]));
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(w.database().userTable().child(0).child(0).child(0).childCount(), 25);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
+    }
+
+    void exportThenImportIntoAnEmptyStatement()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        const QString out = f.folder.file(QStringLiteral("first.csv"));
+        f.files.answers << out;
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        QCOMPARE(f.files.asked, QStringList{"Export Transactions CSV files (*.csv)"});
+        const QByteArray csv = f.folder.read(QStringLiteral("first.csv"));
+        QVERIFY(csv.startsWith("Date,Description,Charge,Credit\r\n05/24/2007,OUTBACK MEDICAL GROUP PARKWOOD,36.00,\r\n"));
+        QCOMPARE(csv.count("\r\n"), 26);
+
+        // An empty statement of the same period on the second card takes it back unchanged.
+        Node empty = w.database().userTable().child(0).child(1).child(0);
+        while (empty.childCount() > 0)
+            empty.deleteChild(0);
+        w.StrGrd_ccd->setCurrentRow(2);
+        f.files.answers << out;
+        f.nextDialogOk<TFrm_Import_Preview>([](TFrm_Import_Preview& p) {
+            QCOMPARE(p.lbl_count->text(), QStringLiteral("25 of 25 lines ticked"));
+        });
+        w.act_import->trigger();
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node from = f.saved()->root().child(0).child(0).child(0).child(0);
+        tarvo::Document copy;
+        copy.open(f.folder.dbFile());
+        const Node to = copy.root().child(0).child(0).child(1).child(0);
+        QCOMPARE(to.childCount(), 25);
+        // The same values; a credit comes in with Credit before Charge, as one entered by hand.
+        for (int i = 0; i < 25; ++i) {
+            QStringList imported = attributes(to.child(i));
+            QStringList exported = attributes(from.child(i));
+            imported.sort();
+            exported.sort();
+            QCOMPARE(imported, exported);
+        }
+    }
+
+    void contextMenuOfTheTransactionsList()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        QStringList shown;
+        const auto openMenu = [&] {
+            shown.clear();
+            QTimer::singleShot(0, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (const QAction* a : menu->actions())
+                        shown << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+                    menu->close();
+                }
+            });
+            emit w.StrGrd_stat_trans->customContextMenuRequested(QPoint(10, 10));
+            QCoreApplication::processEvents();
+        };
+        openMenu();
+        QCOMPARE(shown, (QStringList{"Import Transactions…", "Export Transactions…"}));
+        QCOMPARE(w.act_import->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+        QCOMPARE(w.act_export->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        // The statements view has no such menu, and the keys do nothing there.
+        f.click(w.lbl_stat);
+        openMenu();
+        QCOMPARE(shown, QStringList{});
+        QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(f.files.asked, QStringList{});
+    }
+};
+
+QTEST_MAIN(TestImportExport)
+#include "tst_import_export.moc"

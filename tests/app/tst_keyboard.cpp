@@ -1,0 +1,267 @@
+// The main window and its dialogs from the keyboard alone: real key events, offscreen.
+#include "Attributes.h"
+#include "MainFixture.h"
+#include "platform/AmountEdit.h"
+#include "platform/DatePicker.h"
+#include "platform/StringGrid.h"
+#include "records/Un_Add_Edit_User.h"
+#include "records/Un_add_edit_stat.h"
+#include "records/Un_add_edit_trans.h"
+#include "report/Un_Report.h"
+#include "info/Un_Help.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <map>
+
+namespace {
+
+// Makes a window the active one, so that its focus and shortcuts take keys.
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+void type(const char* text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+}
+
+// The widgets that take the focus, one Tab after another from the focused one, until the
+// focus comes back; then the same with Shift+Tab.
+QList<QWidget*> tabChain(bool forward)
+{
+    QList<QWidget*> chain{QApplication::focusWidget()};
+    for (int i = 0; i < 20; ++i) {
+        press(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        if (QApplication::focusWidget() == chain.first())
+            break;
+        chain << QApplication::focusWidget();
+    }
+    return chain;
+}
+
+QPushButton* button(TFrm_Utama& w, const QString& name)
+{
+    const std::map<QString, QPushButton*> buttons = {
+        {"lbl_add_user", w.lbl_add_user}, {"lbl_edit_user", w.lbl_edit_user}, {"lbl_del_user", w.lbl_del_user},
+        {"lbl_add", w.lbl_add},           {"lbl_edit", w.lbl_edit},           {"lbl_del1", w.lbl_del1},
+        {"lbl_stat", w.lbl_stat},         {"lbl_trans", w.lbl_trans},         {"lbl_add1", w.lbl_add1},
+        {"lbl_edit1", w.lbl_edit1},       {"lbl_del2", w.lbl_del2},           {"lbl_help", w.lbl_help},
+        {"lbl_about", w.lbl_about},       {"lbl_report", w.lbl_report},       {"lbl_exit", w.lbl_exit}};
+    return buttons.at(name);
+}
+
+QModelIndex cellIndex(platform::StringGrid* grid, int column, int row)
+{
+    return grid->model()->index(row - 1, column);
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void tabLeavesTheLists()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        activate(w);
+        QTest::mouseClick(w.StrGrd_ccd->viewport(), Qt::LeftButton, {},
+                          w.StrGrd_ccd->visualRect(cellIndex(w.StrGrd_ccd, 0, 1)).center());
+        QCOMPARE(QApplication::focusWidget(), w.StrGrd_ccd);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.StrGrd_stat_trans);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.cmb_user_name);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w.StrGrd_ccd);
+        // Still the first card, and its statements below.
+        QCOMPARE(w.StrGrd_ccd->currentRow(), 1);
+        QCOMPARE(w.statusPanel[3]->text(), QStringLiteral("Gold Credit Card"));
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 3);
+        // The arrows still move inside the list.
+        press(Qt::Key_Down);
+        QCOMPARE(w.StrGrd_ccd->currentRow(), 2);
+        QCOMPARE(w.statusPanel[3]->text(), QStringLiteral("Brons Credit Card"));
+    }
+
+    void everyButtonHasAKey_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("tooltip");
+        const struct {
+            const char* name;
+            QKeySequence key;
+            const char* tooltip;
+        } rows[] = {
+            {"lbl_add_user", Qt::ALT | Qt::Key_N, "Add User (Alt+N)"},
+            {"lbl_edit_user", Qt::ALT | Qt::Key_O, "Edit User (Alt+O)"},
+            {"lbl_del_user", Qt::ALT | Qt::Key_D, "Delete User (Alt+D)"},
+            {"lbl_add", Qt::CTRL | Qt::SHIFT | Qt::Key_N, "Add (Ctrl+Shift+N)"},
+            {"lbl_edit", Qt::CTRL | Qt::SHIFT | Qt::Key_O, "Edit (Ctrl+Shift+O)"},
+            {"lbl_del1", Qt::CTRL | Qt::SHIFT | Qt::Key_D, "Delete (Ctrl+Shift+D)"},
+            {"lbl_stat", Qt::CTRL | Qt::Key_1, "Statements List (Ctrl+1)"},
+            {"lbl_trans", Qt::CTRL | Qt::Key_2, "Transactions List (Ctrl+2)"},
+            {"lbl_add1", Qt::CTRL | Qt::Key_N, "Add (Ctrl+N)"},
+            {"lbl_edit1", Qt::CTRL | Qt::Key_O, "Edit (Ctrl+O)"},
+            {"lbl_del2", Qt::CTRL | Qt::Key_D, "Delete (Ctrl+D)"},
+            {"lbl_help", Qt::Key_F1, "Help (F1)"},
+            {"lbl_about", Qt::SHIFT | Qt::Key_F1, "About (Shift+F1)"},
+            {"lbl_report", Qt::CTRL | Qt::Key_R, "Report (Ctrl+R)"},
+            {"lbl_exit", Qt::CTRL | Qt::Key_Q, "Exit (Ctrl+Q)"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << row.name << row.key << row.tooltip;
+    }
+    void everyButtonHasAKey()
+    {
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, tooltip);
+        MainFixture f;
+        f.prompts.answers = {false, false};
+        TFrm_Utama& w = *f.window;
+        QPushButton* b = button(w, name);
+        QCOMPARE(b->toolTip(), tooltip);
+        activate(w);
+        QSignalSpy clicked(b, &QPushButton::clicked);
+        // Wherever the focus is in the window.
+        for (QWidget* focus : {static_cast<QWidget*>(w.StrGrd_ccd), static_cast<QWidget*>(w.cmb_user_name)}) {
+            activate(w);
+            focus->setFocus();
+            b->setEnabled(false);
+            QTest::keySequence(QApplication::focusWidget(), key);
+            QCOMPARE(clicked.count(), 0);
+            b->setEnabled(true);
+            QTest::keySequence(QApplication::focusWidget(), key);
+            QCOMPARE(clicked.count(), 1);
+            clicked.clear();
+            if (!w.isVisible())
+                break; // Exit closed the window
+        }
+    }
+
+    void everyButtonsKeyIsOnTheHelpPage()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        QFile page(QStringLiteral(TARVO_HELP_DIR "/wheretostart.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        // The keys of the page's table: its last column, keys separated by ", ".
+        QSet<QString> listed;
+        static const QRegularExpression lastCell(QStringLiteral("<td>([^<]*)</td></tr>"));
+        for (const QRegularExpressionMatch& cell : lastCell.globalMatch(QString::fromUtf8(page.readAll())))
+            for (const QString& key : cell.captured(1).split(QStringLiteral(", ")))
+                listed << key;
+        static const QRegularExpression keyInTooltip(QStringLiteral("^[^(]+ \\((.+)\\)$"));
+        int buttons = 0;
+        for (QWidget* window : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.frm_report),
+                                static_cast<QWidget*>(w.Frm_Help)}) {
+            for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+                if (b->window() != window)
+                    continue; // a button of a dialog the window owns
+                const QRegularExpressionMatch key = keyInTooltip.match(b->toolTip());
+                QVERIFY2(key.hasMatch(), qPrintable(b->text() + " has no key in its tooltip: " + b->toolTip()));
+                QVERIFY2(listed.contains(key.captured(1)), qPrintable(key.captured(1)));
+                ++buttons;
+            }
+        }
+        QCOMPARE(buttons, 15 + 6 + 4);
+    }
+
+    void keysFollowTheButtonsState()
+    {
+        // A user without cards: the card and lower buttons are off, and so are their keys.
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        f.nextDialogOk<Tfrm_add_edit_user>([](Tfrm_add_edit_user& d) { d.edt_name->setText("Nobody"); });
+        activate(w);
+        QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(w.cmb_user_name->count(), 2);
+        w.cmb_user_name->setCurrentIndex(1);
+        emit w.cmb_user_name->activated(1);
+        QVERIFY(!w.lbl_edit->isEnabled());
+        QVERIFY(!w.lbl_report->isEnabled());
+        f.prompts.dialogSteps << [](QDialog& d) { QFAIL(qPrintable(d.windowTitle())); };
+        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::Key_O),
+                                        QKeySequence(Qt::CTRL | Qt::Key_R)})
+            QTest::keySequence(&w, key);
+        QCOMPARE(f.prompts.dialogSteps.size(), 1);
+        QCOMPARE(f.prompts.boxes, QStringList{});
+    }
+
+    void dialogsTakeOneTabPerField_data()
+    {
+        QTest::addColumn<bool>("transactions");
+        QTest::newRow("statement dialog") << false;
+        QTest::newRow("transaction dialog") << true;
+    }
+    void dialogsTakeOneTabPerField()
+    {
+        QFETCH(bool, transactions);
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        if (transactions)
+            MainFixture::click(w.lbl_trans);
+        QList<QWidget*> forward;
+        QList<QWidget*> backward;
+        QList<QWidget*> expected;
+        f.nextDialogCancel([&](QDialog& d) {
+            activate(d);
+            if (auto* stat = qobject_cast<TFrm_Add_Edit_stat*>(&d))
+                expected = {stat->Date_Start, stat->Date_End, stat->Mask_Year, stat->Edt_balance, stat->BitBtn1,
+                            stat->BitBtn2};
+            else if (auto* trans = qobject_cast<TFrm_add_edit_trans*>(&d))
+                expected = {trans->trans_Date, trans->Edt_desc, trans->Edt_charge, trans->Edt_credit, trans->BitBtn1,
+                            trans->BitBtn2};
+            forward = tabChain(true);
+            backward = tabChain(false);
+        });
+        MainFixture::click(w.lbl_add1);
+        QCOMPARE(forward, expected);
+        QList<QWidget*> reversed{expected.first()};
+        for (qsizetype i = expected.size() - 1; i > 0; --i)
+            reversed << expected[i];
+        QCOMPARE(backward, reversed);
+    }
+
+    void aTransactionTypedWithTabsIsSaved()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        MainFixture::click(w.lbl_trans);
+        f.prompts.dialogSteps << [](QDialog& d) {
+            activate(d);
+            press(Qt::Key_Tab);
+            type("KB");
+            press(Qt::Key_Tab);
+            type("5");
+            press(Qt::Key_Return);
+        };
+        MainFixture::click(w.lbl_add1);
+        QCOMPARE(f.prompts.boxes, QStringList{});
+        QCOMPARE(gridRows(w.StrGrd_stat_trans).last(), QStringLiteral("05/24/2007|KB|5.00|"));
+        const tarvo::Node statement = f.saved()->root().child(0).child(0).child(0).child(0);
+        const tarvo::Node added = statement.child(statement.childCount() - 1);
+        QCOMPARE(attributes(added), (QStringList{"Date=05/24/2007", "Description=KB", "Charge=5.00", "Credit="}));
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

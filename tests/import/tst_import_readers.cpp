@@ -1,0 +1,555 @@
+// Reading card issuers' files (CSV, OFX, QFX) into rows, marking them against a statement,
+// appending them, and writing a statement as CSV.
+#include "Attributes.h"
+#include "TestFolder.h"
+#include "db/Document.h"
+#include "db/Error.h"
+#include "import/CsvExport.h"
+#include "import/CsvImport.h"
+#include "import/CsvParser.h"
+#include "import/ImportError.h"
+#include "import/ImportMarks.h"
+#include "import/ImportSource.h"
+#include "import/StatementImport.h"
+#include "import/TextDecoding.h"
+#include "records/AmountText.h"
+#include "records/DateText.h"
+
+#include <QtTest>
+
+using namespace tarvo;
+
+Q_DECLARE_METATYPE(NumberStyle)
+Q_DECLARE_METATYPE(DateOrder)
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(FIXTURES "/") + QLatin1String(name);
+}
+
+// Records as "line:field|field" texts, one per record.
+QStringList shown(const std::vector<CsvRecord>& records)
+{
+    QStringList out;
+    for (const CsvRecord& r : records)
+        out << QString::number(r.line) + u':' + r.fields.join(u'|');
+    return out;
+}
+
+// Rows as "date|description|charge|credit" or "line n: problem".
+QStringList shown(const ImportRows& rows)
+{
+    QStringList out;
+    for (const ImportRow& r : rows)
+        out << (r.converts() ? QStringList{r.date, r.description, r.charge, r.credit}.join(u'|')
+                             : QStringLiteral("line %1: %2").arg(r.line).arg(r.problem));
+    return out;
+}
+
+QString importError(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ImportError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// A statement for 05/24/2007 to 06/23/2007 holding the given transactions.
+struct StatementDoc {
+    explicit StatementDoc(const QByteArray& transactions = {})
+    {
+        doc.openBytes("<Database><User_Table><User User_Name=\"U\"><ccd Ccd_Name=\"C\" Ccd_Provider=\"\">"
+                      "<Statements Start_Date=\"05/24/2007\" End_Date=\"06/23/2007\" Year=\"2007\" "
+                      "Opening_Balance=\"0.00\">"
+                          + transactions + "</Statements></ccd></User></User_Table></Database>",
+                      QStringLiteral("test"));
+    }
+    Node statement() const { return doc.root().child(0).child(0).child(0).child(0); }
+    Document doc;
+};
+
+} // namespace
+
+class TestImportReaders : public QObject {
+    Q_OBJECT
+private slots:
+    void csvRecords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QStringList>("records");
+        const QString comma = QStringLiteral(",");
+        QTest::newRow("plain") << "a,b,c\r\n1,2,3\r\n" << comma << QStringList{"1:a|b|c", "2:1|2|3"};
+        QTest::newRow("no final line break") << "a,b\n1,2" << comma << QStringList{"1:a|b", "2:1|2"};
+        QTest::newRow("bare CR ends records") << "a\r1\r" << comma << QStringList{"1:a", "2:1"};
+        QTest::newRow("empty fields") << ",,\n" << comma << QStringList{"1:||"};
+        QTest::newRow("empty lines skipped, lines still counted") << "a\n\n\r\nb\n" << comma
+                                                                   << QStringList{"1:a", "4:b"};
+        QTest::newRow("quoted delimiter") << "\"x,y\",z\n" << comma << QStringList{"1:x,y|z"};
+        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\"\n" << comma << QStringList{"1:say \"hi\""};
+        QTest::newRow("quoted line breaks kept and counted") << "\"one\r\ntwo\nthree\",x\nnext\n" << comma
+                                                             << QStringList{"1:one\r\ntwo\nthree|x", "4:next"};
+        QTest::newRow("empty quoted field") << "\"\",a\n" << comma << QStringList{"1:|a"};
+        QTest::newRow("spaces are data") << " a , b \n" << comma << QStringList{"1: a | b "};
+        QTest::newRow("semicolon") << "a;b,c\n" << QStringLiteral(";") << QStringList{"1:a|b,c"};
+        QTest::newRow("tab") << "a\tb\n" << QStringLiteral("\t") << QStringList{"1:a|b"};
+        QTest::newRow("quoted last field at end of text") << "a,\"b\"" << comma << QStringList{"1:a|b"};
+        QTest::newRow("nothing") << "" << comma << QStringList{};
+    }
+    void csvRecords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, delimiter);
+        QFETCH(QStringList, records);
+        QCOMPARE(shown(parseCsv(text, delimiter.front())), records);
+    }
+
+    void csvSyntaxErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("quote never closed") << "a\n\"b\nc\n" << "line 2: a quoted field is not closed";
+        QTest::newRow("text after closing quote") << "a\nb\n\"c\"d\n" << "line 3: text after the closing quote of a field";
+        QTest::newRow("quote inside unquoted field") << "a\nb\"c\n"
+                                                     << "line 2: a quote inside a field that does not start with one";
+        QTest::newRow("line after a quoted line break") << "\"a\nb\"\n\"c\"x\n"
+                                                        << "line 3: text after the closing quote of a field";
+    }
+    void csvSyntaxErrors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QCOMPARE(importError([&] { parseCsv(text, u','); }), error);
+    }
+
+    void delimiterDetected_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow("comma") << "Date,Description,Amount\n1;2\n" << ",";
+        QTest::newRow("semicolon") << "Date;Description;Amount\n1,2\n" << ";";
+        QTest::newRow("tab") << "Date\tDescription\tAmount" << "\t";
+        QTest::newRow("quoted commas do not count") << "\"a,b,c\";d\n" << ";";
+        QTest::newRow("one column") << "Date\n" << ",";
+    }
+    void delimiterDetected()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, delimiter);
+        QCOMPARE(QString(detectDelimiter(text)), delimiter);
+    }
+
+    void amountsRead_data()
+    {
+        QTest::addColumn<NumberStyle>("style");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // format_uang of the value, "" for refused
+        const auto point = NumberStyle::DecimalPoint;
+        const auto comma = NumberStyle::DecimalComma;
+        QTest::newRow("point plain") << point << "1234.56" << "1,234.56";
+        QTest::newRow("point grouped") << point << "1,234,567.8" << "1,234,567.80";
+        QTest::newRow("point negative") << point << "-36.00" << "-36.00";
+        QTest::newRow("point parentheses") << point << "(12.5)" << "-12.50";
+        QTest::newRow("point currency") << point << "-$5.00" << "-5.00";
+        QTest::newRow("point blanks") << point << "  7 " << "7.00";
+        QTest::newRow("point leading fraction") << point << ".5" << "0.50";
+        QTest::newRow("point, comma decimals refused") << point << "12,50" << "";
+        QTest::newRow("point, two points refused") << point << "1.2.3" << "";
+        QTest::newRow("point, bad grouping refused") << point << "1,23.00" << "";
+        QTest::newRow("comma plain") << comma << "12,50" << "12.50";
+        QTest::newRow("comma grouped") << comma << "1.234,56" << "1,234.56";
+        QTest::newRow("comma euro") << comma << "€-3,1" << "";
+        QTest::newRow("comma sign then euro") << comma << "-€3,1" << "-3.10";
+        QTest::newRow("comma, point decimals refused") << comma << "1,234.56" << "";
+        QTest::newRow("empty refused") << point << "" << "";
+        QTest::newRow("sign alone refused") << point << "-" << "";
+        QTest::newRow("letters refused") << point << "abc" << "";
+        QTest::newRow("exponent refused") << point << "1e3" << "";
+        QTest::newRow("sign and parentheses refused") << point << "(-1)" << "";
+        QTest::newRow("unclosed parenthesis refused") << point << "(1" << "";
+        QTest::newRow("non-ASCII digits refused") << point << "١٢" << "";
+    }
+    void amountsRead()
+    {
+        QFETCH(NumberStyle, style);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        try {
+            QCOMPARE(format_uang(readAmount(text, style)), stored);
+        } catch (const ConversionError& e) {
+            QVERIFY2(stored.isEmpty(), qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not an amount").arg(text));
+        }
+    }
+
+    void datesRead_data()
+    {
+        QTest::addColumn<DateOrder>("order");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        const auto mdy = DateOrder::MonthDayYear;
+        const auto dmy = DateOrder::DayMonthYear;
+        const auto ymd = DateOrder::YearMonthDay;
+        QTest::newRow("M/d/yyyy") << mdy << "5/4/2007" << "05/04/2007";
+        QTest::newRow("MM/dd/yyyy") << mdy << "12/31/2007" << "12/31/2007";
+        QTest::newRow("d/M/yyyy") << dmy << "5/4/2007" << "04/05/2007";
+        QTest::newRow("d.M.yyyy") << dmy << "24.05.2007" << "05/24/2007";
+        QTest::newRow("d-M-yyyy") << dmy << "24-05-2007" << "05/24/2007";
+        QTest::newRow("yyyy-MM-dd") << ymd << "2007-05-24" << "05/24/2007";
+        QTest::newRow("mixed separators refused") << dmy << "24.05/2007" << "";
+        QTest::newRow("month 13 refused") << mdy << "13/01/2007" << "";
+        QTest::newRow("30 February refused") << dmy << "30/02/2008" << "";
+        QTest::newRow("two-digit year refused") << mdy << "5/4/07" << "";
+        QTest::newRow("wrong order refused") << ymd << "05/24/2007" << "";
+        QTest::newRow("time behind refused") << ymd << "2007-05-24 10:00" << "";
+        QTest::newRow("empty refused") << mdy << "" << "";
+    }
+    void datesRead()
+    {
+        QFETCH(DateOrder, order);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        try {
+            QCOMPARE(dateText(readDate(text, order)), stored);
+        } catch (const ConversionError& e) {
+            QVERIFY2(stored.isEmpty(), qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a date").arg(text));
+        }
+    }
+
+    void dateOrdersPossible()
+    {
+        using O = QList<DateOrder>;
+        QCOMPARE(possibleDateOrders({"05/06/2007", "06/05/2007"}), (O{DateOrder::MonthDayYear, DateOrder::DayMonthYear}));
+        QCOMPARE(possibleDateOrders({"05/06/2007", "05/24/2007"}), O{DateOrder::MonthDayYear});
+        QCOMPARE(possibleDateOrders({"24/05/2007", "", "01/06/2007"}), O{DateOrder::DayMonthYear});
+        QCOMPARE(possibleDateOrders({"2007-05-24"}), O{DateOrder::YearMonthDay});
+        QCOMPARE(possibleDateOrders({"yesterday"}), O{});
+    }
+
+    void numberStyleDetected()
+    {
+        QCOMPARE(detectNumberStyle({"1,234.56", "-3"}), NumberStyle::DecimalPoint);
+        QCOMPARE(detectNumberStyle({"1.234", "12,50"}), NumberStyle::DecimalComma);
+        QCOMPARE(detectNumberStyle({"100", ""}), NumberStyle::DecimalPoint);
+    }
+
+    void textDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9 \xe2\x82\xac") << QStringLiteral("Café €");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf" "Date") << QStringLiteral("Date");
+        QTest::newRow("windows-1252") << QByteArray("Caf\xe9 \x80 \x93q\x94 \x9f") << QStringLiteral("Café € “q” Ÿ");
+        QTest::newRow("windows-1252 unassigned byte") << QByteArray("\x81\xff") << QStringLiteral("\u0081ÿ");
+    }
+    void textDecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeStatementText(bytes), text);
+    }
+
+    void layoutGuessed_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QList<int>>("columns"); // date, description, amount, charge, credit
+        const int n = CsvLayout::none;
+        QTest::newRow("signed amount") << "Date,Description,Amount" << QList<int>{0, 1, 2, n, n};
+        QTest::newRow("separate columns") << "Charge,Credit,Description,Date" << QList<int>{3, 2, n, 0, 1};
+        QTest::newRow("bank words") << "Posted Date,Payee,Debit,Credit,Transaction Date"
+                                    << QList<int>{0, 1, n, 2, 3};
+        QTest::newRow("unknown titles") << "a,b,c" << QList<int>{n, n, n, n, n};
+    }
+    void layoutGuessed()
+    {
+        QFETCH(QString, header);
+        QFETCH(QList<int>, columns);
+        const CsvLayout l = guessLayout(parseCsv(header, u','), u',');
+        QCOMPARE((QList<int>{l.dateColumn, l.descriptionColumn, l.amountColumn, l.chargeColumn, l.creditColumn}),
+                 columns);
+    }
+
+    void filesRead_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("CSV, point style, quoted commas and line breaks")
+            << fixture("point_style.csv")
+            << QStringList{"05/24/2007|SHELL LA|36.00|", "05/25/2007|Smith, Jones & Co|1,234.56|",
+                           "05/27/2007|Two\r\nlines with \"quotes\"|5.00|", "06/01/2007|PAYMENT - THANK YOU||1,000.00",
+                           "line 7: '13/40/2007' is not a date", "line 8: '12.3.4' is not an amount"};
+        QTest::newRow("CSV, comma style, semicolons, separate columns")
+            << fixture("comma_style.csv")
+            << QStringList{"05/24/2007|Bäckerei Müller|12.50|", "05/26/2007|Hotel; Zimmer 4|1,234.56|",
+                           "06/15/2007|Gutschrift||100.00"};
+        QTest::newRow("CSV, windows-1252, tabs, ISO dates")
+            << fixture("windows1252.csv")
+            << QStringList{"05/26/2007|Café € 10|10.00|", "05/28/2007|“Quoted” Shop||3.00"};
+        QTest::newRow("OFX 1.02 SGML")
+            << fixture("sgml102.ofx")
+            << QStringList{"07/24/2007|SHELL LA|36.00|", "08/01/2007|PAYMENT - THANK YOU||1,000.00",
+                           "08/23/2007|Café & Bar|1,234.56|"};
+        QTest::newRow("OFX 2.1.1 XML")
+            << fixture("xml211.ofx")
+            << QStringList{"05/26/2007|Bäckerei Müller & Söhne|45.10|", "06/10/2007|REFUND||12.00"};
+        QTest::newRow("QFX") << fixture("statement.qfx")
+                             << QStringList{"05/30/2007|STREAMING CO|9.99|", "06/15/2007|PAYMENT RECEIVED||250.00"};
+    }
+    void filesRead()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, rows);
+        QCOMPARE(shown(ImportSource::load(file).rows()), rows);
+    }
+
+    void badFilesNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("place"); // what the message names after the file
+        QByteArray sgml;
+        {
+            QFile f(fixture("sgml102.ofx"));
+            f.open(QIODevice::ReadOnly);
+            sgml = f.readAll();
+        }
+        QTest::newRow("CSV quote not closed") << QByteArray("Date,Description,Amount\n1,\"x\n") << "csv"
+                                              << "line 2: a quoted field is not closed";
+        // Without the first transaction's end tag the second one's start tag, now on line 43, is
+        // misplaced.
+        QTest::newRow("OFX end tag missing")
+            << QByteArray(sgml).replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
+            << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
+        QTest::newRow("OFX cut short") << sgml.left(sgml.indexOf("<TRNAMT>1000.00")) << "qfx"
+                                       << "line 46: \"STMTTRN\" not finished but document ended";
+        QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
+    }
+    void badFilesNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, suffix);
+        QFETCH(QString, place);
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("bad.") + suffix);
+        folder.write(QStringLiteral("bad.") + suffix, bytes);
+        QCOMPARE(importError([&] { ImportSource::load(path); }), QStringLiteral("Cannot import '%1': %2").arg(path, place));
+    }
+
+    void ofxDateThatDoesNotReadFailsItsRow()
+    {
+        QFile f(fixture("sgml102.ofx"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        TestFolder folder;
+        folder.write(QStringLiteral("d.ofx"), f.readAll().replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r"));
+        const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("d.ofx"))).rows();
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0].problem, QStringLiteral("DTPOSTED is not a date"));
+        QVERIFY(rows[1].converts());
+        QVERIFY(rows[2].converts());
+    }
+
+    void emptyFilesSaySo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("no bytes, CSV") << "e.csv" << QByteArray() << true;
+        QTest::newRow("blanks, OFX") << "e.ofx" << QByteArray(" \r\n") << true;
+        QTest::newRow("header only") << "h.csv" << QByteArray("Date,Description,Amount\r\n") << false;
+    }
+    void emptyFilesSaySo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, empty);
+        TestFolder folder;
+        folder.write(name, bytes);
+        const ImportSource source = ImportSource::load(folder.file(name));
+        QCOMPARE(source.isEmpty(), empty);
+        QVERIFY(source.rows().empty());
+    }
+
+    void missingFileNamed()
+    {
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("gone.csv"));
+        QVERIFY(importError([&] { ImportSource::load(path); }).startsWith(QStringLiteral("Cannot read '%1'").arg(path)));
+    }
+
+    void layoutChanges()
+    {
+        ImportSource source = ImportSource::load(fixture("ambiguous_dates.csv"));
+        QVERIFY(source.layout().datesAmbiguous);
+        QCOMPARE(shown(source.rows()), (QStringList{"05/06/2007|FIRST|1.00|", "06/05/2007|SECOND|2.00|"}));
+        CsvLayout layout = source.layout();
+        layout.dates = DateOrder::DayMonthYear;
+        layout.negativeIsCharge = false;
+        source.setLayout(layout);
+        QCOMPARE(shown(source.rows()), (QStringList{"06/05/2007|FIRST||1.00", "05/06/2007|SECOND||2.00"}));
+        layout.delimiter = u';';
+        source.setLayout(layout);
+        QCOMPARE(shown(source.rows()),
+                 (QStringList{"line 2: '05/06/2007,FIRST,-1.00' is not a date", "line 3: '06/05/2007,SECOND,-2.00' is not a date"}));
+    }
+
+    void delimiterThatBreaksTheFileChangesNothing()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("q.csv"), "Date;Description;Amount\n05/24/2007;\"a\";-1\n");
+        ImportSource source = ImportSource::load(folder.file(QStringLiteral("q.csv")));
+        QCOMPARE(source.layout().delimiter, u';');
+        const QStringList before = shown(source.rows());
+        CsvLayout layout = source.layout();
+        layout.delimiter = u',';
+        QVERIFY(!importError([&] { source.setLayout(layout); }).isEmpty());
+        QCOMPARE(source.layout().delimiter, u';');
+        QCOMPARE(shown(source.rows()), before);
+    }
+
+    void csvRowsThatDoNotConvert_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty description") << "Date,Description,Amount" << "05/24/2007,,-1" << "the description is empty";
+        QTest::newRow("short line") << "Date,Description,Amount" << "05/24/2007,X" << "the line has no amount (only 2 fields)";
+        QTest::newRow("both sides") << "Date,Description,Charge,Credit" << "05/24/2007,X,1,2"
+                                    << "the line has both a charge and a credit";
+        QTest::newRow("neither side") << "Date,Description,Charge,Credit" << "05/24/2007,X, ,"
+                                      << "the line has neither a charge nor a credit";
+        QTest::newRow("no date column") << "When,Description,Amount" << "05/24/2007,X,-1" << "no date column is chosen";
+    }
+    void csvRowsThatDoNotConvert()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, line);
+        QFETCH(QString, problem);
+        const std::vector<CsvRecord> records = parseCsv(header + u'\n' + line, u',');
+        const ImportRows rows = rowsFromCsv(records, guessLayout(records, u','));
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].problem, problem);
+        QVERIFY(!rows[0].startsTicked());
+    }
+
+    void signedAmountMeaning_data()
+    {
+        QTest::addColumn<bool>("negativeIsCharge");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("credit");
+        QTest::newRow("negative is charge: -5") << true << "-5" << "5.00" << "";
+        QTest::newRow("negative is charge: 5") << true << "5" << "" << "5.00";
+        QTest::newRow("positive is charge: 5") << false << "5" << "5.00" << "";
+        QTest::newRow("positive is charge: -5") << false << "-5" << "" << "5.00";
+        QTest::newRow("zero is a charge of 0.00") << true << "0" << "0.00" << "";
+        QTest::newRow("zero either way") << false << "-0.00" << "0.00" << "";
+    }
+    void signedAmountMeaning()
+    {
+        QFETCH(bool, negativeIsCharge);
+        QFETCH(QString, amount);
+        QFETCH(QString, charge);
+        QFETCH(QString, credit);
+        ImportRow row;
+        storeAmount(row, readAmount(amount, NumberStyle::DecimalPoint), negativeIsCharge);
+        QCOMPARE(row.charge, charge);
+        QCOMPARE(row.credit, credit);
+    }
+
+    void rowsMarked_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("first day") << "05/24/2007" << "1.00" << false << false;
+        QTest::newRow("last day") << "06/23/2007" << "1.00" << false << false;
+        QTest::newRow("day before") << "05/23/2007" << "1.00" << true << false;
+        QTest::newRow("day after") << "06/24/2007" << "1.00" << true << false;
+        QTest::newRow("same as stored") << "05/30/2007" << "36.00" << false << true;
+        QTest::newRow("other amount") << "05/30/2007" << "36.01" << false << false;
+    }
+    void rowsMarked()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, charge);
+        QFETCH(bool, outside);
+        QFETCH(bool, present);
+        StatementDoc doc("<Transactions Date=\"05/30/2007\" Description=\"SHELL LA\" Charge=\"36.00\" Credit=\"\"/>");
+        ImportRows rows(1);
+        rows[0].date = date;
+        rows[0].description = QStringLiteral("SHELL LA");
+        rows[0].charge = charge;
+        markRows(rows, doc.statement());
+        QCOMPARE(rows[0].outsidePeriod, outside);
+        QCOMPARE(rows[0].alreadyPresent, present);
+        QCOMPARE(rows[0].startsTicked(), !outside && !present);
+    }
+
+    void appendedLikeHandEntered()
+    {
+        StatementDoc doc("<Transactions Date=\"05/30/2007\" Description=\"OLD\" Charge=\"1.00\" Credit=\"\"/>");
+        ImportRows rows(3);
+        rows[0] = {0, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false};
+        rows[1] = {0, "05/25/2007", "PAY", "", "1,000.00", {}, false, false};
+        rows[2] = {0, "05/26/2007", "ZERO", "0.00", "", {}, false, false};
+        appendRows(doc.statement(), rows);
+        const Node s = doc.statement();
+        QCOMPARE(s.childCount(), 4);
+        QCOMPARE(attributes(s.child(1)),
+                 (QStringList{"Date=05/24/2007", "Description=A \"q\" & <b>", "Charge=36.00", "Credit="}));
+        QCOMPARE(attributes(s.child(2)), (QStringList{"Date=05/25/2007", "Description=PAY", "Credit=1,000.00", "Charge="}));
+        QCOMPARE(attributes(s.child(3)), (QStringList{"Date=05/26/2007", "Description=ZERO", "Charge=0.00", "Credit="}));
+    }
+
+    void exportQuotes()
+    {
+        StatementDoc doc("<Transactions Date=\"05/24/2007\" Description=\"SHELL, LA\" Charge=\"1,036.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"05/25/2007\" Description=\"say &quot;hi&quot;&#10;twice\" "
+                         "Credit=\"5.00\" Charge=\"\"/>"
+                         "<Transactions Date=\"05/26/2007\" Description=\"Café\" Charge=\"0.00\" Credit=\"\"/>");
+        QCOMPARE(statementCsv(doc.statement()), QByteArray("Date,Description,Charge,Credit\r\n"
+                                                           "05/24/2007,\"SHELL, LA\",\"1,036.00\",\r\n"
+                                                           "05/25/2007,\"say \"\"hi\"\"\ntwice\",,5.00\r\n"
+                                                           "05/26/2007,Caf\xc3\xa9,0.00,\r\n"));
+    }
+
+    void exportedStatementImportsTheSame()
+    {
+        StatementDoc from("<Transactions Date=\"05/24/2007\" Description=\"SHELL, LA\" Charge=\"1,036.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/01/2007\" Description=\"say &quot;hi&quot;&#13;&#10;&#9;twice \" "
+                          "Credit=\"5.00\" Charge=\"\"/>"
+                          "<Transactions Date=\"06/02/2007\" Description=\" \" Charge=\"-2.50\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/03/2007\" Description=\"Zero\" Charge=\"0.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/04/2007\" Description=\"Ünïcödé €\" Credit=\"-0.01\" Charge=\"\"/>");
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("out.csv"));
+        exportStatement(from.statement(), path);
+        const ImportSource source = ImportSource::load(path);
+        for (const ImportRow& row : source.rows())
+            QVERIFY2(row.converts(), qPrintable(row.problem));
+        StatementDoc to;
+        appendRows(to.statement(), source.rows());
+        QCOMPARE(to.statement().childCount(), from.statement().childCount());
+        for (int i = 0; i < from.statement().childCount(); ++i)
+            QCOMPARE(attributes(to.statement().child(i)), attributes(from.statement().child(i)));
+    }
+
+    void exportFailureLeavesOldFile()
+    {
+        StatementDoc doc("<Transactions Date=\"05/24/2007\" Description=\"X\"/>");
+        TestFolder folder;
+        folder.write(QStringLiteral("old.csv"), "old");
+        QVERIFY_THROWS_EXCEPTION(DbError, exportStatement(doc.statement(), folder.file(QStringLiteral("old.csv"))));
+        QCOMPARE(folder.read(QStringLiteral("old.csv")), QByteArray("old"));
+        QVERIFY_THROWS_EXCEPTION(DbError, exportStatement(StatementDoc().statement(), folder.file(QStringLiteral("no/such/x.csv"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportReaders)
+#include "tst_import_readers.moc"

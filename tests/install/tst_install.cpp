@@ -1,0 +1,266 @@
+// `cmake --install` into a temporary prefix gives a tree that the desktop validators accept and
+// from which the launcher starts the program, in place or, for an install the user cannot write
+// to, from a copy in the user's own data folder.
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <sys/stat.h>
+
+namespace {
+
+const QString appId = QStringLiteral(TARVO_APP_ID);
+
+struct Run {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+Run run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {-1, p.readAll()};
+    return {p.exitCode(), p.readAll()};
+}
+
+// One install of the build into a prefix of its own.
+struct Install {
+    TestFolder prefix;
+    QString error;
+
+    Install()
+    {
+        const Run r = run(QStringLiteral(TARVO_CMAKE), {QStringLiteral("--install"), QStringLiteral(TARVO_BUILD_DIR),
+                                                        QStringLiteral("--prefix"), prefix.path()});
+        if (r.exitCode != 0)
+            error = QString::fromLocal8Bit(r.output);
+    }
+    QString path(const QString& relative) const { return prefix.file(relative); }
+    QString programFolder() const { return path(QStringLiteral("lib/tarvo")); }
+};
+
+// The key=value lines of a desktop entry's main group.
+QHash<QString, QString> desktopEntry(const QString& file)
+{
+    QFile f(file);
+    QHash<QString, QString> keys;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && !line.startsWith(u'#'))
+            keys.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return keys;
+}
+
+// The text of every element of the AppStream file, by element name, or name:type when it has a
+// type attribute.
+QHash<QString, QString> metainfoTexts(const QString& file)
+{
+    QFile f(file);
+    QHash<QString, QString> texts;
+    if (!f.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&f);
+    QStringList open;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            open << (type.isEmpty() ? xml.name().toString() : xml.name().toString() + u':' + type);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.removeLast();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!xml.isWhitespace())
+                texts[open.last()] += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return xml.hasError() ? QHash<QString, QString>{} : texts;
+}
+
+// The inode of a file, 0 when it is missing: a save replaces the database by a new file.
+ino_t fileId(const QString& file)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(file).constData(), &s) == 0 ? s.st_ino : 0;
+}
+
+// Starts the launcher offscreen with a runtime and data folder of its own; waits until the
+// program has saved the database dbFile with the sample user. The process is left running.
+bool startThroughLauncher(QProcess& p, const Install& install, const TestFolder& home, const QString& dbFile)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
+    p.setProcessEnvironment(env);
+    p.start(install.path(QStringLiteral("bin/tarvo")), {});
+    const ino_t before = fileId(dbFile);
+    if (!p.waitForStarted())
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000 && p.state() == QProcess::Running) {
+        QFile db(dbFile);
+        if (fileId(dbFile) != before && db.open(QIODevice::ReadOnly) && db.readAll().contains("Mrs A Citizen"))
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+void stop(QProcess& p)
+{
+    p.kill();
+    p.waitForFinished(5000);
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+    Install m_install;
+
+private slots:
+    void initTestCase() { QVERIFY2(m_install.error.isEmpty(), qPrintable(m_install.error)); }
+
+    void installedFiles_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("source"); // empty: only present and executable
+        QTest::newRow("launcher") << "bin/tarvo" << "";
+        QTest::newRow("program") << "lib/tarvo/Tarvo" << "";
+        QTest::newRow("desktop entry") << "share/applications/" + appId + ".desktop" << "desktop/" + appId + ".desktop";
+        QTest::newRow("metainfo") << "share/metainfo/" + appId + ".metainfo.xml" << "desktop/" + appId + ".metainfo.xml";
+        QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + appId + ".svg" << "desktop/icons/" + appId + ".svg";
+        for (const QString& page : QDir(QStringLiteral(TARVO_SOURCE_DIR "/help")).entryList(QDir::Files))
+            QTest::newRow(qPrintable(page)) << "lib/tarvo/help/" + page << "help/" + page;
+    }
+    void installedFiles()
+    {
+        QFETCH(QString, installed);
+        QFETCH(QString, source);
+        const QFileInfo file(m_install.path(installed));
+        QVERIFY2(file.isFile(), qPrintable(installed));
+        if (source.isEmpty()) {
+            QVERIFY(file.isExecutable());
+            return;
+        }
+        QFile a(file.filePath()), b(QStringLiteral(TARVO_SOURCE_DIR "/") + source);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+    }
+
+    // Every size folder of the theme holds the icon drawn at that size.
+    void iconSizes()
+    {
+        const QString theme = m_install.path(QStringLiteral("share/icons/hicolor"));
+        QStringList sizes;
+        QDirIterator icons(theme, {appId + QStringLiteral(".png")}, QDir::Files, QDirIterator::Subdirectories);
+        while (icons.hasNext()) {
+            const QString file = icons.next();
+            const QString folder = QDir(theme).relativeFilePath(file).section(u'/', 0, 0);
+            const QImage image(file);
+            const int side = folder.section(u'x', 0, 0).toInt();
+            QVERIFY2(!image.isNull() && side > 0, qPrintable(file));
+            QCOMPARE(image.size(), QSize(side, side));
+            sizes << folder;
+        }
+        for (const char* wanted : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
+            QVERIFY2(sizes.contains(QLatin1String(wanted)), wanted);
+    }
+
+    void validators_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("desktop-file-validate")
+            << "desktop-file-validate" << QStringList{m_install.path("share/applications/" + appId + ".desktop")};
+        QTest::newRow("appstreamcli")
+            << "appstreamcli"
+            << QStringList{"validate", "--no-net", "--strict", m_install.path("share/metainfo/" + appId + ".metainfo.xml")};
+    }
+    void validators()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, arguments);
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), qPrintable(tool + " is not installed (scripts/setup.sh)"));
+        const Run r = run(tool, arguments);
+        QVERIFY2(r.exitCode == 0, r.output.constData());
+    }
+
+    // The desktop entry starts the launcher and shows the installed icon; the metainfo names
+    // the desktop entry and the launcher.
+    void filesNameEachOther()
+    {
+        const auto entry = desktopEntry(m_install.path("share/applications/" + appId + ".desktop"));
+        QVERIFY(QFileInfo(m_install.path(QStringLiteral("bin/") + entry.value(QStringLiteral("Exec")))).isExecutable());
+        QCOMPARE(entry.value(QStringLiteral("Icon")), appId);
+        QCOMPARE(entry.value(QStringLiteral("Terminal")), QStringLiteral("false"));
+        const auto meta = metainfoTexts(m_install.path("share/metainfo/" + appId + ".metainfo.xml"));
+        QCOMPARE(meta.value(QStringLiteral("id")), appId);
+        QCOMPARE(meta.value(QStringLiteral("launchable:desktop-id")), appId + QStringLiteral(".desktop"));
+        QCOMPARE(meta.value(QStringLiteral("binary")), entry.value(QStringLiteral("Exec")));
+        QCOMPARE(meta.value(QStringLiteral("name")), entry.value(QStringLiteral("Name")));
+    }
+
+    // An install the user can write to keeps the database in its program folder.
+    void launcherStartsInPlace()
+    {
+        TestFolder home;
+        QProcess p;
+        QVERIFY(startThroughLauncher(p, m_install, home, m_install.path(QStringLiteral("lib/tarvo/TarvoDb.xml"))));
+        QCOMPARE(p.state(), QProcess::Running);
+        stop(p);
+        QVERIFY(!QFileInfo::exists(home.file(QStringLiteral("data/tarvo"))));
+    }
+
+    // A system-wide install is not writable for the user: the program runs from the user's copy,
+    // keeps its database there and reads the installed help pages. A changed install replaces
+    // the copy at the next start; the database stays.
+    void readOnlyInstallRunsFromUserCopy()
+    {
+        Install install;
+        QVERIFY2(install.error.isEmpty(), qPrintable(install.error));
+        if (!install.prefix.makeReadOnly(install.programFolder()))
+            QSKIP("cannot make a folder read-only here");
+        TestFolder home;
+        const QString own = home.file(QStringLiteral("data/tarvo"));
+        QProcess p;
+        QVERIFY(startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml")));
+        stop(p);
+        QVERIFY(!QFileInfo::exists(install.path(QStringLiteral("lib/tarvo/TarvoDb.xml"))));
+        QVERIFY(QFileInfo(own + QStringLiteral("/help/welcome.html")).isFile());
+
+        QFile stale(own + QStringLiteral("/Tarvo"));
+        QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate) && stale.write("old") == 3);
+        stale.close();
+        QFile db(own + QStringLiteral("/TarvoDb.xml"));
+        QVERIFY(db.open(QIODevice::Append) && db.write("<!-- kept -->") > 0);
+        db.close();
+        QVERIFY(startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml")));
+        stop(p);
+        QCOMPARE(QFileInfo(own + QStringLiteral("/Tarvo")).size(), QFileInfo(install.path(QStringLiteral("lib/tarvo/Tarvo"))).size());
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        QVERIFY(db.readAll().contains("<!-- kept -->"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
