@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "Backup.h"
 #include "Error.h"
 #include "SampleAccount.h"
 
@@ -44,18 +45,29 @@ QString databaseFile(const QString& programFolder)
     return QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
 }
 
-void Create_xml(Database& db, const QString& programFolder)
+QString Create_xml(Database& db, const QString& programFolder)
 {
     db.db_file = databaseFile(programFolder);
-    if (!QFile::exists(db.db_file)) {
+    const bool created = !QFile::exists(db.db_file);
+    if (created) {
         db.checkWritable();
         writeSkeleton(db.db_file);
     }
     db.XMLDoc.open(db.db_file);
     if (db.writesRefused())
-        return; // shown as it is: the sample account is not rebuilt in memory only
+        return {}; // shown as it is: the sample account is not rebuilt in memory only
     rebuildSampleAccount(db.userTable());
-    db.save();
+    QString backupError;
+    if (!created) {
+        try {
+            backUpDatabase(db.db_file);
+        } catch (const DbError& e) {
+            backupError = e.message();
+        }
+    }
+    // Writing the same bytes again would change nothing but the file's time.
+    db.XMLDoc.saveIfChanged(db.db_file);
+    return backupError;
 }
 
 } // namespace tarvo

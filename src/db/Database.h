@@ -11,8 +11,8 @@ struct Database {
     Document XMLDoc;
     QString db_file;
 
-    // Child 0 of the root, whatever its name.
-    Node userTable() const { return XMLDoc.root().child(0); }
+    // Child 0 of the root, whatever its name; it must be an element.
+    Node userTable() const { return XMLDoc.root().element(0, QStringLiteral("The user table")); }
     // Raises the reason given to refuseWrites, if any, instead of writing.
     void save();
 
@@ -35,8 +35,11 @@ inline constexpr const char* skeleton =
     "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<Database><User_Table /></Database>\r\n";
 
 // Fixes db_file in the program folder, writes the skeleton when the file is missing, opens the
-// document, rebuilds the sample account and saves. When writes are refused, the file is only
-// opened as it is (and a missing one raises the refusal).
-void Create_xml(Database& db, const QString& programFolder);
+// document, rebuilds the sample account and saves; the save leaves a file alone that already
+// holds exactly the bytes it would write. Before that, a file that was there already is copied
+// into the backup folder (see Backup.h). A copy that cannot be written does not stop the start:
+// its error is returned (empty when there was none); every other error throws. When writes are
+// refused, the file is only opened as it is (and a missing one raises the refusal).
+QString Create_xml(Database& db, const QString& programFolder);
 
 } // namespace tarvo

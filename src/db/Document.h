@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace tarvo {
 
@@ -28,10 +29,20 @@ public:
     // Serialises the whole document and replaces the file at path through a temporary file, so
     // that a failed or interrupted save leaves the old file whole.
     void save(const QString& path);
+    // Saves as save() does unless the file at path already holds exactly the bytes a save would
+    // write: then the file is left as it is. Returns whether the file was written.
+    bool saveIfChanged(const QString& path);
     // The bytes a save writes.
     QByteArray serialize();
     // Releases the document without writing it.
     void close();
+    // Exchanges the contents of two documents (a document re-read from its file takes the
+    // place of the one in use).
+    void swap(Document& other) noexcept
+    {
+        std::swap(m_doc, other.m_doc);
+        std::swap(m_open, other.m_open);
+    }
 
 private:
     // Parses a buffer from pugixml's allocator, which the document then owns.

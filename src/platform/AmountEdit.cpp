@@ -4,7 +4,7 @@
 
 namespace platform {
 
-AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent)
+AmountEdit::AmountEdit(QWidget* parent) : TextBox(parent)
 {
     setAutoFillBackground(true);
 }
@@ -40,7 +40,7 @@ void AmountEdit::keyPressEvent(QKeyEvent* event)
                 return;
             }
     }
-    QLineEdit::keyPressEvent(event);
+    TextBox::keyPressEvent(event);
 }
 
 } // namespace platform

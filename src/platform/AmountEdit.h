@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TextBox.h"
+
 #include <QColor>
-#include <QLineEdit>
 #include <functional>
 
 namespace platform {
@@ -9,7 +10,7 @@ namespace platform {
 // A one-line edit box for amounts. Every key that goes down is reported with its modifiers
 // first; then each character it types passes a filter that may discard it. Text that arrives
 // any other way (paste from the menu, the program) is seen only through textChanged().
-class AmountEdit : public QLineEdit {
+class AmountEdit : public TextBox {
     Q_OBJECT
 public:
     explicit AmountEdit(QWidget* parent = nullptr);

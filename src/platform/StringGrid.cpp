@@ -1,9 +1,69 @@
 #include "StringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace platform {
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cellBackground(painter, cell, index);
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(cell.font);
+    painter->setPen(textColour(cell, index));
+    painter->drawText(cell.rect.adjusted(leftMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      cell.text);
+    painter->restore();
+}
+
+namespace {
+
+bool marked(const QModelIndex& index)
+{
+    return index.data(cellMarkRole).toBool();
+}
+
+} // namespace
+
+void GridCellDelegate::cellBackground(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    QStyleOptionViewItem blank(option);
+    blank.text.clear();
+    const bool markedInSelection = marked(index) && (option.state & QStyle::State_Selected);
+    const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    if (markedInSelection) {
+        // The view has already filled the selected row's panel behind the cell.
+        blank.state &= ~QStyle::State_Selected;
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Base));
+    }
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, view);
+    if (markedInSelection) {
+        painter->save();
+        painter->setPen(QPen(option.palette.color(group, QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+}
+
+QColor GridCellDelegate::textColour(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if ((option.state & QStyle::State_Selected) && !marked(index))
+        return option.palette.color(group, QPalette::HighlightedText);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QBrush>())
+        return foreground.value<QBrush>().color();
+    return option.palette.color(group, QPalette::Text);
+}
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -15,6 +75,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
     // Tab leaves the grid for the next control; the arrows, Home, End and the page keys move
     // inside it.
     setTabKeyNavigation(false);
+    setItemDelegate(new GridCellDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     horizontalHeader()->setSectionsMovable(true);
@@ -95,6 +156,7 @@ void StringGrid::setCellMark(int column, int row, const QString& sentence)
     }
     it->setToolTip(sentence);
     it->setData(Qt::ForegroundRole, sentence.isEmpty() ? QVariant() : QVariant(markColour()));
+    it->setData(cellMarkRole, sentence.isEmpty() ? QVariant() : QVariant(true));
 }
 
 QString StringGrid::cellMark(int column, int row) const

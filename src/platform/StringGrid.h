@@ -1,13 +1,38 @@
 #pragma once
 
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace platform {
 
+// Set (true) on a cell whose figure failed a check; see StringGrid::setCellMark().
+inline constexpr int cellMarkRole = Qt::UserRole + 1;
+
+// Draws a grid cell the way the platform's string grid does: the text from a 2-pixel left
+// margin, vertically centred and clipped at the cell's right edge (never shortened with "…").
+// The text takes the item's Qt::ForegroundRole colour when it has one (the highlighted text
+// colour in a selected row); tooltips come from Qt::ToolTipRole as in any item view. A marked
+// cell keeps the normal background and its warning colour in a selected row too, framed in the
+// selection colour, so that the warning stays readable. A grid that draws some cells its own way
+// overrides cellBackground() and textColour().
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int leftMargin = 2;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    // The cell without its text: background, selection and focus as the style draws them.
+    virtual void cellBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    virtual QColor textColour(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+};
+
 // A grid of texts with one title row (row 0, shown as the header) and 1-based data rows.
 // Whole rows are selected and no cell can be edited in place. rowPicked() is emitted when the
 // current data row moves, by the person (mouse, keyboard) or by setCurrentRow(); laying the
-// grid out again is silent.
+// grid out again is silent. Cells are drawn by a GridCellDelegate.
 class StringGrid : public QTableWidget {
     Q_OBJECT
 public:

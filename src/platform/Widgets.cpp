@@ -34,6 +34,14 @@ QFont timesFont(int pixels, bool bold)
     return font;
 }
 
+QFont gridFont()
+{
+    QFont font = timesFont(13);
+    // The metric-compatible faces set a digit at 6.5 pixels; half a pixel less per character.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    return font;
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         QStyle::StandardPixmap picture)
 {

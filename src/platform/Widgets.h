@@ -15,6 +15,10 @@ namespace platform {
 // "Times New Roman" at a pixel size; fontconfig maps it to a metric-compatible face on Linux.
 QFont timesFont(int pixels, bool bold = false);
 
+// The font of the string grids: Times New Roman 13 pixels with the digits 6 pixels wide, as the
+// platform's hinted face sets them, so a date such as "05/24/2007" fits a 60-pixel column.
+QFont gridFont();
+
 // A push button as the windows use them: no keyboard focus, hand-pointer cursor, a standard
 // picture beside the caption when one is given, placed at left, top, width x height.
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,

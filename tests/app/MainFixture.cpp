@@ -3,10 +3,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringGrid.h"
 
-MainFixture::MainFixture(const QByteArray& database)
+MainFixture::MainFixture(const QByteArray& database, const std::function<void(TestFolder&)>& prepare)
 {
     if (!database.isEmpty())
         folder.write(QStringLiteral("TarvoDb.xml"), database);
+    if (prepare)
+        prepare(folder);
     platform::setProgramFolder(folder.path());
     window = std::make_unique<TFrm_Utama>();
     window->show();

@@ -12,8 +12,9 @@
 
 // A main window started offscreen in its own program folder, with scripted boxes and dialogs.
 struct MainFixture {
-    // Writes the database file first when bytes are given; an empty folder otherwise.
-    explicit MainFixture(const QByteArray& database = {});
+    // Writes the database file first when bytes are given; an empty folder otherwise. prepare
+    // runs on the folder before the window starts.
+    explicit MainFixture(const QByteArray& database = {}, const std::function<void(TestFolder&)>& prepare = {});
     ~MainFixture();
 
     // The next modal dialog: fill() runs on it, then its OK button is pressed.

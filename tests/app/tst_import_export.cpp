@@ -235,7 +235,8 @@ private slots:
         w.act_import->trigger();
         const QStringList boxes = f.prompts.takeBoxes();
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: Cannot save the database file")), qPrintable(boxes[0]));
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: The change was not saved. Cannot save the database file")),
+                 qPrintable(boxes[0]));
         QCOMPARE(f.fileBytes(), before);
         QCOMPARE(w.database().userTable().child(0).child(0).child(0).childCount(), 25);
         QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);

@@ -1,18 +1,22 @@
 // Start-up, layout, the view switch and the faults a start can meet.
 #include "MainFixture.h"
+#include "ModalDriver.h"
 #include "MarkupProbe.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 #include "records/Un_Add_Edit_User.h"
 #include "records/Un_add_edit_trans.h"
+#include "report/Un_Report.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -85,6 +89,36 @@ private slots:
         QCOMPARE(enabled(all), QList<bool>(all.size(), true));
         for (const QPushButton* b : all)
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void statusPanelsLieSideBySide()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        const int lefts[6] = {0, 60, 210, 305, 455, 520};
+        const int widths[6] = {60, 150, 95, 150, 65, 150};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(w.statusPanel[i]->parentWidget()->mapTo(&w, w.statusPanel[i]->geometry().topLeft()).x(), lefts[i]);
+            QCOMPARE(w.statusPanel[i]->width(), widths[i]);
+            QVERIFY(w.statusPanel[i]->isVisible());
+        }
+        w.resize(1000, 700);
+        QCOMPARE(w.statusPanel[5]->geometry().left(), 520);
+    }
+
+    void datesAreWholeInTheirColumns()
+    {
+        MainFixture f;
+        platform::StringGrid* grid = f.window->StrGrd_stat_trans;
+        grid->setCurrentRow(2);
+        QCOMPARE(grid->cell(0, 1), QStringLiteral("05/24/2007"));
+        for (int column : {0, 1}) {
+            const QRect cell = grid->visualRect(grid->model()->index(0, column));
+            QCOMPARE(grid->columnWidth(column), 60);
+            const QRect ink = QFontMetrics(grid->font()).tightBoundingRect(grid->cell(column, 1));
+            QVERIFY2(platform::GridCellDelegate::leftMargin + ink.right() < cell.width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(ink.right()).arg(cell.width())));
+        }
     }
 
     void centresTheViewSwitch()
@@ -213,6 +247,29 @@ private slots:
         }
     }
 
+    // A start-up copy that cannot be written is told once; the start goes on as always.
+    void unwritableBackupFolderIsToldOnce()
+    {
+        const QByteArray bytes("<Database><User_Table><User User_Name=\"Kept\"/></User_Table></Database>");
+        bool readOnly = true;
+        MainFixture f(bytes, [&](TestFolder& folder) {
+            QDir().mkpath(folder.file(QStringLiteral("backup")));
+            readOnly = folder.makeReadOnly(folder.file(QStringLiteral("backup")));
+        });
+        if (!readOnly)
+            QSKIP("cannot make the folder unwritable here");
+        const QStringList boxes = f.prompts.takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: Cannot write the backup copy '") + f.folder.file("backup/")),
+                 qPrintable(boxes[0]));
+        QVERIFY(boxes[0].endsWith(u'.'));
+        QCOMPARE(f.window->cmb_user_name->count(), 2);
+        QCOMPARE(f.window->cmb_user_name->itemText(1), QStringLiteral("Kept"));
+        QCOMPARE(gridRows(f.window->StrGrd_ccd).size(), 2);
+        QVERIFY(f.fileBytes().contains("Mrs A Citizen"));
+        QCOMPARE(QDir(f.folder.file(QStringLiteral("backup"))).entryList(QDir::Files), QStringList());
+    }
+
     void errorBoxAddsAFinalPoint_data()
     {
         QTest::addColumn<QString>("message");
@@ -229,6 +286,86 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(platform::errorBoxText(message), shown);
+    }
+
+    void aScriptEndsWithThePromptsBeforeIt()
+    {
+        ScriptedPrompts outer;
+        {
+            ScriptedPrompts inner;
+            QCOMPARE(&platform::prompts(), static_cast<platform::Prompts*>(&inner));
+        }
+        QCOMPARE(&platform::prompts(), static_cast<platform::Prompts*>(&outer));
+        platform::prompts().confirm(nullptr, QStringLiteral("q"));
+        QCOMPARE(outer.boxes, QStringList{"confirm: q"});
+    }
+
+    // The real confirmation box: Yes is the default, Escape answers No.
+    void realConfirmationBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void realConfirmationBox()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, yes);
+        QString title;
+        QString defaultButton;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QVERIFY(box->defaultButton());
+            defaultButton = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        QCOMPARE(platform::prompts().confirm(nullptr, QStringLiteral("Delete?")), yes);
+        QCOMPARE(title, QStringLiteral("Confirm"));
+        QCOMPARE(defaultButton, QStringLiteral("&Yes"));
+    }
+
+    // The report opens at the page of the chosen statement: the statements of the cards above
+    // the chosen one, plus the statement's number.
+    void reportOpensAtTheChosenStatement_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<bool>("transactionsView");
+        QTest::addColumn<int>("statement");
+        QTest::addColumn<int>("page");
+        QTest::newRow("first card, first row") << 1 << false << 1 << 1;
+        QTest::newRow("first card, second row") << 1 << false << 2 << 2;
+        QTest::newRow("second card, first row") << 2 << false << 1 << 3;
+        QTest::newRow("second card, second row") << 2 << false << 2 << 4;
+        QTest::newRow("transactions of the second card's first") << 2 << true << 1 << 3;
+        QTest::newRow("transactions of the second card's second") << 2 << true << 2 << 4;
+    }
+    void reportOpensAtTheChosenStatement()
+    {
+        QFETCH(int, card);
+        QFETCH(bool, transactionsView);
+        QFETCH(int, statement);
+        QFETCH(int, page);
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        w.StrGrd_ccd->setCurrentRow(card);
+        if (transactionsView) {
+            f.click(w.lbl_trans);
+            w.Cmb_stat->setCurrentIndex(statement - 1);
+            emit w.Cmb_stat->activated(statement - 1);
+            w.StrGrd_stat_trans->setCurrentRow(5); // a transaction's row is no statement number
+        } else {
+            w.StrGrd_stat_trans->setCurrentRow(statement);
+        }
+        int shown = 0;
+        f.prompts.dialogSteps << [&](QDialog& d) { shown = dynamic_cast<Tfrm_report&>(d).page_no; };
+        f.click(w.lbl_report);
+        QCOMPARE(f.prompts.shownDialogs, QStringList{"Report"});
+        QCOMPARE(shown, page);
+        QVERIFY(f.prompts.boxes.isEmpty());
     }
 
     // Names that look like markup are shown as typed wherever the window shows them, in both
@@ -276,8 +413,8 @@ private slots:
         TFrm_Utama w;
         w.show();
         bool typed = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Tfrm_add_edit_user*>(QApplication::activeModalWidget());
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<Tfrm_add_edit_user*>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Add User"));
             QTest::keyClicks(dialog->edt_name, "Pat");

@@ -182,7 +182,7 @@ private slots:
         f.window->database().userTable().child(0).child(0).child(0).setAttr("End_Date", QStringLiteral("05/01/2007"));
         f.click(f.window->lbl_add1);
         QCOMPARE(f.prompts.takeBoxes(), QStringList{"error: Date is less than minimum of 05/24/2007."});
-        QVERIFY(f.prompts.dialogSteps.isEmpty());
+        QCOMPARE(f.prompts.shownDialogs, QStringList()); // the dialog never opened
     }
 
     void pickingAStatementInTheComboBox()

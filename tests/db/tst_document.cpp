@@ -292,6 +292,84 @@ private slots:
         QCOMPARE(f.readAll(), old);
         QCOMPARE(QDir(mount).entryList(QDir::Files), QStringList{QStringLiteral("TarvoDb.xml")});
     }
+
+    // The file on disk against the bytes a save writes: only exactly those bytes are left alone.
+    // The document is larger than two of the save's 1 MiB chunks, so that differences on and
+    // around a chunk's edge are met.
+    void saveIfChangedWritesUnlessTheBytesAreThose_data()
+    {
+        QTest::addColumn<QString>("file"); // how the file differs from the bytes a save writes
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<bool>("written");
+        const qint64 chunk = 1 << 20;
+        QTest::newRow("the same bytes") << "same" << qint64(0) << false;
+        for (const qint64 at : {qint64(0), qint64(1), chunk - 1, chunk, chunk + 1, 2 * chunk + 7})
+            QTest::addRow("one byte differs at %lld", at) << "changed" << at << true;
+        QTest::newRow("last byte differs") << "changed" << qint64(-1) << true;
+        QTest::newRow("file is longer") << "longer" << qint64(0) << true;
+        QTest::newRow("file ends early, inside the first chunk") << "shorter" << qint64(1000) << true;
+        QTest::newRow("file ends early, at a chunk's edge") << "shorter" << chunk << true;
+        QTest::newRow("file ends one byte early") << "shorter" << qint64(-1) << true;
+        QTest::newRow("file is empty") << "shorter" << qint64(0) << true;
+        QTest::newRow("file is missing") << "missing" << qint64(0) << true;
+    }
+
+    void saveIfChangedWritesUnlessTheBytesAreThose()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint64, at);
+        QFETCH(bool, written);
+        QByteArray users;
+        for (int i = 0; users.size() < 2 * (1 << 20) + 4096; ++i)
+            users += "<User User_Name=\"user " + QByteArray::number(i) + "\"/>";
+        Document doc;
+        openText(doc, "<Database><User_Table>" + users + "</User_Table></Database>");
+        const QByteArray bytes = doc.serialize();
+        QVERIFY(bytes.size() > 2 * (1 << 20) + 8);
+
+        TestFolder folder;
+        QByteArray onDisk = bytes;
+        if (at < 0)
+            at += bytes.size();
+        if (file == "changed")
+            onDisk[at] = char(onDisk[at] ^ 0x20);
+        else if (file == "longer")
+            onDisk += "\n";
+        else if (file == "shorter")
+            onDisk.truncate(at);
+        if (file != "missing")
+            folder.write(QStringLiteral("TarvoDb.xml"), onDisk);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+        if (file != "missing") {
+            QFile f(folder.dbFile());
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+
+        QCOMPARE(doc.saveIfChanged(folder.dbFile()), written);
+        QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), bytes);
+        // A file left alone keeps its time: it was not written again.
+        if (!written)
+            QCOMPARE(QFileInfo(folder.dbFile()).lastModified(), old);
+    }
+
+    void saveIfChangedThatCannotWriteLeavesTheFile()
+    {
+        TestFolder folder;
+        Document doc;
+        openText(doc, "<Database><User_Table><User User_Name=\"a\"/></User_Table></Database>");
+        const QByteArray before("<Database><User_Table/></Database>");
+        folder.write(QStringLiteral("TarvoDb.xml"), before);
+        if (!folder.makeReadOnly(folder.path()))
+            QSKIP("cannot make the folder unwritable here");
+        try {
+            doc.saveIfChanged(folder.dbFile());
+            QFAIL("saved");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Cannot save the database file '") + folder.dbFile()),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocument)

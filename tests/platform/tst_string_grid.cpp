@@ -1,9 +1,53 @@
 // The string grid: the keyboard.
 #include "platform/StringGrid.h"
+#include "platform/Widgets.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+
+// A grid of two rows in the grids' font, shown, with the second row current so that the first
+// is drawn unselected.
+struct Grid {
+    platform::StringGrid grid;
+
+    Grid(const QList<int>& widths, const QStringList& firstRow)
+    {
+        grid.setFont(platform::gridFont());
+        QStringList titles;
+        for (qsizetype c = 0; c < widths.size(); ++c)
+            titles << QString();
+        grid.setColumns(titles, widths);
+        grid.setRowCount(3);
+        for (int c = 0; c < firstRow.size(); ++c)
+            grid.setCell(c, 1, firstRow[c]);
+        grid.resize(600, 120);
+        grid.show();
+        grid.setCurrentRow(2);
+    }
+    QRect cellRect(int column, int row) { return grid.visualRect(grid.model()->index(row - 1, column)); }
+    QImage cell(int column, int row) { return grid.viewport()->grab(cellRect(column, row)).toImage(); }
+};
+
+// The columns of an image that hold ink: pixels clearly darker than the white cell.
+std::pair<int, int> inkColumns(const QImage& image)
+{
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+} // namespace
 
 class TestStringGrid : public QObject {
     Q_OBJECT
@@ -44,6 +88,68 @@ private slots:
         QCOMPARE(grid->currentRow(), 1);
         QCOMPARE(picked.count(), 3);
         QCOMPARE(QApplication::focusWidget(), grid);
+    }
+
+    void cellsAreClippedNotShortened_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a date in a date column") << "05/24/2007" << 60 << true;
+        QTest::newRow("a year") << "2007" << 40 << true;
+        QTest::newRow("a title too long for its column") << "Payments/Refunds" << 40 << false;
+        QTest::newRow("a long description") << "Woolworths Supermarket Sydney NSW" << 100 << false;
+    }
+    void cellsAreClippedNotShortened()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        // The same text in the column under test and in a wide one.
+        Grid f({width, 400}, {text, text});
+        const QImage narrow = f.cell(0, 1);
+        const QImage wide = f.cell(1, 1);
+        // Drawn from the same place, the narrow cell is the wide one cut off at its edge.
+        QCOMPARE(narrow, wide.copy(0, 0, narrow.width(), narrow.height()));
+        const auto [first, last] = inkColumns(narrow);
+        QVERIFY2(first >= platform::GridCellDelegate::leftMargin && first <= platform::GridCellDelegate::leftMargin + 1,
+                 qPrintable(QString::number(first)));
+        const int lastInWide = inkColumns(wide).second;
+        if (whole) {
+            QCOMPARE(last, lastInWide);
+            QVERIFY(last < narrow.width() - 1);
+        } else {
+            QVERIFY(lastInWide >= narrow.width());
+            QVERIFY(last >= narrow.width() - 2);
+        }
+    }
+
+    void cellsTakeTheItemsColourAndTooltip()
+    {
+        Grid f({100, 100}, {"Charge", "Credit"});
+        QTableWidgetItem* item = f.grid.item(0, 0);
+        item->setForeground(QColor(200, 0, 0));
+        item->setToolTip(QStringLiteral("Starts before the previous statement ends"));
+        int reddish = 0;
+        const QImage red = f.cell(0, 1);
+        for (int x = 0; x < red.width(); ++x)
+            for (int y = 0; y < red.height(); ++y) {
+                const QRgb p = red.pixel(x, y);
+                if (qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90)
+                    ++reddish;
+            }
+        QVERIFY(reddish > 10);
+
+        // A selected row: the highlight behind the text, drawn in the highlighted text colour.
+        f.grid.setCurrentRow(1);
+        const QImage selected = f.cell(1, 1);
+        const QColor highlight = f.grid.palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(QColor(selected.pixel(selected.width() - 3, selected.height() / 2)), highlight);
+
+        const QRect place = f.cellRect(0, 1);
+        QHelpEvent help(QEvent::ToolTip, place.center(), f.grid.viewport()->mapToGlobal(place.center()));
+        QApplication::sendEvent(f.grid.viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Starts before the previous statement ends"));
     }
 };
 

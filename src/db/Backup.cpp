@@ -1,0 +1,121 @@
+#include "Backup.h"
+
+#include "Error.h"
+#include "SaveFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace tarvo {
+
+namespace {
+
+constexpr qint64 chunkSize = 1 << 20;
+
+// One copy in the backup folder, ordered by its time and then by its suffix.
+struct Copy {
+    QString name;
+    QString stamp;
+    int suffix = 1;
+    bool operator<(const Copy& o) const { return stamp != o.stamp ? stamp < o.stamp : suffix < o.suffix; }
+};
+
+// The copies of the database's naming in the folder, oldest first.
+std::vector<Copy> copiesIn(const QDir& folder, const QString& baseName)
+{
+    const QRegularExpression pattern(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2}-\\d{6})(?:-([1-9]\\d{0,8}))?\\.xml$")
+                                         .arg(QRegularExpression::escape(baseName)));
+    std::vector<Copy> copies;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (m.hasMatch())
+            copies.push_back({name, m.captured(1), m.hasCaptured(2) ? m.captured(2).toInt() : 1});
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+QString errorOf(const QFile& file)
+{
+    return QStringLiteral("Cannot read the database file '%1': %2").arg(file.fileName(), file.errorString());
+}
+
+// True when both files hold the same bytes; a file that cannot be read holds none.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    for (;;) {
+        const QByteArray ca = fa.read(chunkSize);
+        const QByteArray cb = fb.read(chunkSize);
+        if (ca != cb)
+            return false;
+        if (ca.isEmpty())
+            return !fa.error() && !fb.error();
+    }
+}
+
+void copyFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw DbError(errorOf(source));
+    CheckedFile target(to, CheckedFile::Atomic, QStringLiteral("Cannot write the backup copy"));
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(chunk.data(), chunkSize);
+        if (n < 0)
+            throw DbError(errorOf(source));
+        if (n == 0)
+            break;
+        target.write(chunk.constData(), n);
+    }
+    target.commit();
+}
+
+} // namespace
+
+QString backupFolder(const QString& dbFile)
+{
+    return QFileInfo(dbFile).dir().filePath(QStringLiteral("backup"));
+}
+
+QString backUpDatabase(const QString& dbFile, const QDateTime& now)
+{
+    const QString folderPath = backupFolder(dbFile);
+    const QString baseName = QFileInfo(dbFile).completeBaseName();
+    const QDir folder(folderPath);
+    std::vector<Copy> copies = copiesIn(folder, baseName);
+    if (!copies.empty() && sameBytes(dbFile, folder.filePath(copies.back().name)))
+        return {};
+
+    if (!QDir().mkpath(folderPath))
+        throw DbError(QStringLiteral("Cannot write the backup copy '%1': the folder cannot be made").arg(folderPath));
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString name = QStringLiteral("%1-%2.xml").arg(baseName, stamp);
+    for (int suffix = 2; QFileInfo::exists(folder.filePath(name)); ++suffix)
+        name = QStringLiteral("%1-%2-%3.xml").arg(baseName, stamp).arg(suffix);
+    const QString path = folder.filePath(name);
+    copyFile(dbFile, path);
+
+    // The new copy is the newest by its name unless the clock went back; it is kept either way.
+    copies = copiesIn(folder, baseName);
+    qsizetype excess = qsizetype(copies.size()) - backupsKept;
+    for (const Copy& c : copies) {
+        if (excess <= 0)
+            break;
+        if (c.name == name)
+            continue;
+        // A copy that cannot be removed stays; the next start tries again.
+        QFile::remove(folder.filePath(c.name));
+        --excess;
+    }
+    return path;
+}
+
+} // namespace tarvo
