@@ -158,6 +158,7 @@ void TFrm_Utama::buildLayout()
     bindListKeys(StrGrd_ccd, lbl_add, lbl_edit, lbl_del1);
     bindListKeys(StrGrd_stat_trans, lbl_add1, lbl_edit1, lbl_del2);
     giveButtonKeys();
+    giveHistoryKeys();
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
     buildTransferCommands();
 }

@@ -56,6 +56,11 @@ public:
     void About();
     void View_Report();
     void View_Help();
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: undo or redo the last change of this run, saved at
+    // once; the lists are read again and show the record concerned where it still exists.
+    // Nothing happens when there is nothing to undo or redo.
+    void Undo_Change();
+    void Redo_Change();
     // Fills range_start and range_end with the period of statement stat_no.
     void get_range(QDate& start, QDate& end);
 
@@ -133,6 +138,14 @@ private:
     // A statement is chosen in the transactions view: there is something to import into.
     bool transferPossible() const;
     void giveButtonKeys();
+    void giveHistoryKeys();
+    void replayChange(bool back);
+    // Reads the lists afresh and walks the selection down to a place, as far as it exists; a
+    // statement is shown in the statements list, a transaction (or where one was) in the
+    // transactions list.
+    void showPlace(const tarvo::Place& place);
+    // The deepest record the selection names.
+    tarvo::Place selectionPlace() const;
     void createWindows();
     void FormShow();
     void FormResize();

@@ -10,16 +10,13 @@ namespace {
 // What each level below the user table is called in a message.
 const char* const levelNames[4] = {"The user", "The credit card account", "The statement", "The transaction"};
 
-// The record an undo or redo concerns: where nodes went in, the parent of where they went out.
+// The record an undo or redo concerns: where nodes went in or out, or whose attributes changed.
 Place concerned(const Step& step)
 {
     const Edit& edit = step.first();
-    switch (edit.kind) {
-    case Edit::Insert: return Place::fromPath(edit.parent).child(edit.position);
-    case Edit::Remove: return Place::fromPath(edit.parent);
-    case Edit::SetAttributes: break;
-    }
-    return Place::fromPath(edit.target);
+    if (edit.kind == Edit::SetAttributes)
+        return Place::fromPath(edit.target);
+    return Place::fromPath(edit.parent).child(edit.position);
 }
 
 } // namespace

@@ -83,7 +83,8 @@ public:
 
     // Undo and redo of the changes of this run. Nothing happens when there is nothing to undo
     // (redo): the result is then empty. Otherwise the result is the place of the record
-    // concerned (its parent when the record no longer exists).
+    // concerned, which no longer exists when the undo took an add back (the list it was in is
+    // the one to show then).
     std::optional<Place> undo();
     std::optional<Place> redo();
     const History& history() const { return m_history; }

@@ -59,6 +59,9 @@ void TFrm_add_edit_trans::limitDates(const QDate& first, const QDate& last)
 
 void TFrm_add_edit_trans::showEvent(QShowEvent* event)
 {
+    // The command filled the boxes just before: a modifier pressed in an earlier showing
+    // lets nothing in now.
+    rules->modifier_key = false;
     trans_Date->setFocus();
     RecordDialog::showEvent(event);
 }

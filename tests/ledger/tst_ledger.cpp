@@ -286,10 +286,10 @@ private slots:
     void undoNamesTheRecordConcerned_data()
     {
         QTest::addColumn<QString>("changeName");
-        QTest::addColumn<QList<int>>("undone"); // where the undo leaves the selection
+        QTest::addColumn<QList<int>>("undone");
         QTest::addColumn<QList<int>>("redone");
-        QTest::newRow("add") << "add card" << QList<int>{0} << QList<int>{0, 2};
-        QTest::newRow("delete") << "delete statement" << QList<int>{0, 1, 0} << QList<int>{0, 1};
+        QTest::newRow("add") << "add card" << QList<int>{0, 2} << QList<int>{0, 2};
+        QTest::newRow("delete") << "delete statement" << QList<int>{0, 1, 0} << QList<int>{0, 1, 0};
         QTest::newRow("edit") << "edit transaction" << QList<int>{0, 0, 0, 3} << QList<int>{0, 0, 0, 3};
     }
     void undoNamesTheRecordConcerned()
