@@ -6,6 +6,8 @@
 #include "DbGenerator.h"
 #include "db/Database.h"
 #include "FileBenchmarks.h"
+#include "HistoryMemory.h"
+#include "ImportBenchmarks.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
 #include "StartUp.h"
@@ -51,6 +53,8 @@ int main(int argc, char** argv)
 {
     if (isMemoryChild(argc, argv))
         return memoryChild(argc, argv);
+    if (isHistoryChild(argc, argv))
+        return historyChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
@@ -69,6 +73,9 @@ int main(int argc, char** argv)
     // One user with 10 cards of 100 statements: the report writes 1,000 pages.
     const Case report = makeCase(DbShape{1, 10, 100, 25}, QDir(root.path()).filePath(QStringLiteral("report")));
     registerReportBenchmarks(report);
+    // One statement of 10,000 transactions, imported from its CSV and OFX files.
+    const Case import = makeCase(DbShape{1, 1, 1, 10000}, QDir(root.path()).filePath(QStringLiteral("import")));
+    registerImportBenchmarks(import);
     Figures figures;
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter(figures);
@@ -95,5 +102,9 @@ int main(int argc, char** argv)
                    root.filePath(QStringLiteral("bare")), QByteArray(tarvo::skeleton), 9);
     printTables(cases, figures, memory);
     printReportTable(report, figures);
+    for (const Case& c : cases)
+        if (c.shape.total() == 100000)
+            printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
+    printImportTable(import, figures);
     return 0;
 }
