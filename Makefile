@@ -6,7 +6,7 @@ BUILD_PLAIN ?= build-plain
 SAN_CXX    ?= clang++
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
-FUZZ_TARGETS = fuzz_document fuzz_amount
+FUZZ_TARGETS = fuzz_document fuzz_amount fuzz_csv
 # Seconds per fuzz target: a short run in `make test`, a long one in `make fuzz`.
 FUZZ_SECONDS ?= 25
 FUZZ_LONG_SECONDS ?= 1800

@@ -6,6 +6,7 @@
 #include "DbGenerator.h"
 #include "db/Database.h"
 #include "FileBenchmarks.h"
+#include "ImportBenchmarks.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
 #include "StartUp.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv)
     // One user with 10 cards of 100 statements: the report writes 1,000 pages.
     const Case report = makeCase(DbShape{1, 10, 100, 25}, QDir(root.path()).filePath(QStringLiteral("report")));
     registerReportBenchmarks(report);
+    // One statement of 10,000 transactions, imported from its CSV and OFX files.
+    const Case import = makeCase(DbShape{1, 1, 1, 10000}, QDir(root.path()).filePath(QStringLiteral("import")));
+    registerImportBenchmarks(import);
     Figures figures;
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter(figures);
@@ -95,5 +99,6 @@ int main(int argc, char** argv)
                    root.filePath(QStringLiteral("bare")), QByteArray(tarvo::skeleton), 9);
     printTables(cases, figures, memory);
     printReportTable(report, figures);
+    printImportTable(import, figures);
     return 0;
 }
