@@ -6,6 +6,7 @@
 #include "DbGenerator.h"
 #include "db/Database.h"
 #include "FileBenchmarks.h"
+#include "HistoryMemory.h"
 #include "ImportBenchmarks.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
 {
     if (isMemoryChild(argc, argv))
         return memoryChild(argc, argv);
+    if (isHistoryChild(argc, argv))
+        return historyChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
@@ -99,6 +102,9 @@ int main(int argc, char** argv)
                    root.filePath(QStringLiteral("bare")), QByteArray(tarvo::skeleton), 9);
     printTables(cases, figures, memory);
     printReportTable(report, figures);
+    for (const Case& c : cases)
+        if (c.shape.total() == 100000)
+            printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
     printImportTable(import, figures);
     return 0;
 }

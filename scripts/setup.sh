@@ -4,7 +4,7 @@
 #   ./scripts/setup.sh                 the build and the tests (make run, make test)
 #   ./scripts/setup.sh --with-fuzz     also libFuzzer, for the fuzz runs of make test and make fuzz
 #   ./scripts/setup.sh --with-bench    also Google Benchmark and valgrind (make bench)
-#   ./scripts/setup.sh --with-screens  also Xvfb and ImageMagick, to look at the windows by hand
+#   ./scripts/setup.sh --with-screens  also ImageMagick and xauth, to look at the windows by hand
 set -eu
 
 build="
@@ -25,6 +25,8 @@ desktop-file-utils  desktop-file-validate, for the install test
 appstream           appstreamcli, for the install test
 strace              watching the renames and syncs of a save
 locales             the de_DE.UTF-8 locale, under which the text rules are tested
+xvfb                a display for the test that drives the real program by its keys
+xdotool             the keys of that test
 "
 fuzz="
 libclang-rt-14-dev  libFuzzer, for the fuzz runs
@@ -34,7 +36,6 @@ libbenchmark-dev    Google Benchmark
 valgrind            the benchmarks' memory figures
 "
 screens="
-xvfb                a display of your own for screenshots
 xauth               xvfb-run
 imagemagick         import, to take the screenshot
 poppler-utils       pdftotext and pdftoppm, to read printed pages

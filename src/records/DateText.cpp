@@ -8,11 +8,12 @@ QString dateText(const QDate& date)
 {
     // Written by hand for four-digit years: Qt's formatter reads its format text on every call,
     // which costs microseconds when every line of a statement file is converted.
-    const int year = date.year();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
         return date.toString(QStringLiteral("MM/dd/yyyy"));
-    const int month = date.month();
-    const int day = date.day();
     const char16_t text[10] = {char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
                                char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),   u'/',
                                char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
