@@ -10,7 +10,7 @@ packages="g++ cmake make pkg-config qt6-base-dev libpugixml-dev libofx-dev libgl
           xvfb xauth imagemagick poppler-utils e2fsprogs"
 >>>>>>> main
 [ "${1:-}" = "--with-fuzz" ] && packages="$packages clang libclang-rt-14-dev"
-[ "${1:-}" = "--with-bench" ] && packages="$packages libbenchmark-dev valgrind"
+[ "${1:-}" = "--with-bench" ] && packages="$packages libbenchmark-dev valgrind libxtst-dev"
 
 missing=""
 for p in $packages; do
