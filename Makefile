@@ -1,6 +1,9 @@
 # The two commands of the README: `make run` and `make test`. Everything else is a helper of those.
 BUILD      ?= build
-BUILD_SAN  ?= build-san
+BUILD_SAN  ?= build-clang
+BUILD_PLAIN ?= build-plain
+# The compiler of the sanitizer build: the second compiler of CI.
+SAN_CXX    ?= clang++
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TARGETS = fuzz_document fuzz_amount
@@ -10,8 +13,12 @@ FUZZ_LONG_SECONDS ?= 1800
 JOBS       ?= $(shell nproc)
 # Our own builds treat warnings as errors; a packager's plain cmake configure does not.
 CMAKE_FLAGS ?= -DTARVO_WERROR=ON
+# Succeeds where $(SAN_CXX) links a one-line libFuzzer target: clang without its fuzzer runtime
+# (Debian's libclang-rt-14-dev, only recommended by clang) does not.
+fuzzer_links = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' \
+  | $(SAN_CXX) -x c++ -fsanitize=fuzzer -o $(BUILD_SAN)/fuzzer-probe - >/dev/null 2>&1
 
-.PHONY: setup configure build run install test test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
+.PHONY: setup setup-test configure build run install test test-plain test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
 
 setup:
 	@./scripts/setup.sh
@@ -35,37 +42,61 @@ install: setup build
 	-@update-desktop-database -q $(PREFIX)/share/applications 2>/dev/null || true
 	-@gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null || true
 
-test: setup build
+# What CI runs: the tests of the GCC build; the packager's configure without tests; everything
+# again with clang++ under ASan and UBSan; the short fuzz run. FUZZ_SECONDS=0 leaves the fuzz run
+# (and the installing of libFuzzer) out.
+test: setup-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) test-plain
 	$(MAKE) test-sanitize
 
+setup-test:
+	@./scripts/setup.sh $(if $(filter 0,$(FUZZ_SECONDS)),,--with-fuzz)
+
+# A packager's build: a plain configure with BUILD_TESTING=OFF builds the program and its help
+# pages and nothing of the tests or benchmarks.
+test-plain:
+	cmake -S . -B $(BUILD_PLAIN) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_PLAIN) -j $(JOBS)
+	test -x $(BUILD_PLAIN)/Tarvo && test -f $(BUILD_PLAIN)/help/welcome.html
+	@if [ -d $(BUILD_PLAIN)/tests ] || [ -d $(BUILD_PLAIN)/bench ]; then \
+	  echo "BUILD_TESTING=OFF still configured the tests or benchmarks"; exit 1; fi
+
+# One build with the second compiler (clang++) under ASan and UBSan, whose tests run without the
+# nosan ones (they start the program binary). Where clang links a one-line libFuzzer target, the
+# same build also carries the fuzzer's coverage hooks and builds the fuzz targets.
 test-sanitize:
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON $(CMAKE_FLAGS)
+	@mkdir -p $(BUILD_SAN)
+	@if $(fuzzer_links); then fuzz=ON; else fuzz=OFF; \
+	  echo "$(SAN_CXX) cannot link a libFuzzer target: fuzz run skipped (./scripts/setup.sh --with-fuzz)"; fi; \
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(SAN_CXX) \
+	  -DTARVO_SANITIZE=ON -DTARVO_FUZZ=$$fuzz $(CMAKE_FLAGS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 300 -LE nosan
 	$(MAKE) test-fuzz
 
-# A short fuzz run that also replays every input of fuzz/corpus (the seeds and the crashes found
-# before); skipped where clang is missing.
+# A short fuzz run over the fuzz targets of the sanitizer build, which also replays every input of
+# fuzz/corpus (the seeds and the crashes found before).
 test-fuzz:
-	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) fuzz-run; \
-	else echo "clang++ not found: short fuzz run skipped (./scripts/setup.sh --with-fuzz installs it)"; fi
+	@if [ "$(FUZZ_SECONDS)" = 0 ]; then echo "fuzz run left out (FUZZ_SECONDS=0)"; \
+	elif grep -q '^TARVO_FUZZ:BOOL=ON' $(BUILD_SAN)/CMakeCache.txt; then $(call fuzz_loop,$(BUILD_SAN)); \
+	else echo "no fuzz targets in $(BUILD_SAN): fuzz run skipped"; fi
 
 fuzz-build:
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
 
-# New inputs go to $(BUILD_FUZZ)/corpus-*, crashes to $(BUILD_FUZZ)/crash-*; copy a crash into
-# fuzz/corpus/<target>/ once it is fixed, so every later run replays it. A target with a
-# dictionary beside its corpus folder (fuzz/amount.dict) is fed its pieces.
-fuzz-run: fuzz-build
-	@set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(BUILD_FUZZ)/corpus-$$t; \
-	  dict=fuzz/$${t#fuzz_}.dict; [ -f $$dict ] && dict=-dict=$$dict || dict=; \
-	  $(BUILD_FUZZ)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
-	    -artifact_prefix=$(BUILD_FUZZ)/crash-$$t- $(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$${t#fuzz_}; \
+# New inputs go to <build>/corpus-*, crashes to <build>/crash-*; copy a crash into
+# fuzz/corpus/<target>/ once it is fixed, so every later run replays it.
+fuzz_loop = set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(1)/corpus-$$t; \
+	  $(1)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(1)/crash-$$t- $(1)/corpus-$$t fuzz/corpus/$${t\#fuzz_}; \
 	done
+
+fuzz-run: fuzz-build
+	@$(call fuzz_loop,$(BUILD_FUZZ))
 
 fuzz:
 	./scripts/setup.sh --with-fuzz
@@ -81,4 +112,4 @@ bench:
 	cd $(BUILD_BENCH) && ./bench/tarvo_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_PLAIN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -3,23 +3,20 @@
 // would write opens again and saves to the same bytes.
 #include "db/Document.h"
 #include "db/Error.h"
+#include "ledger/StatementRows.h"
 #include "records/DateText.h"
-#include "records/Statement.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
+// The statement as the report and the commands of the transactions view read it.
 void readStatement(tarvo::Node statement)
 {
     tarvo::statementPeriod(statement);
-    statement.attr("Year");
-    tarvo::statementTotals(statement, statement.attr("Opening_Balance"));
-    for (tarvo::Node transaction : statement.children()) {
-        tarvo::dateFromText(transaction.attr("Date"));
-        transaction.attr("Description");
-    }
+    for (const tarvo::TransactionLine& line : tarvo::statementRow(statement, tarvo::StatementDetail::Lines).lines)
+        tarvo::dateFromText(line.date);
 }
 
 // Each level reads as the lists do; an error ends that element only, as it ends one command.
@@ -32,6 +29,7 @@ void readAll(const tarvo::Document& doc)
             for (tarvo::Node card : user.children()) {
                 card.attr("Ccd_Name");
                 card.attr("Ccd_Provider");
+                tarvo::statementRows(card); // the statements list: keeps its error, never throws
                 for (tarvo::Node statement : card.children()) {
                     try {
                         readStatement(statement);

@@ -107,6 +107,13 @@ ProgramRun::~ProgramRun()
         close(m_inotify);
 }
 
+bool ProgramRun::isSaveTemporary(const QString& name) const
+{
+    // Qt's save file is unnamed where the file system has O_TMPFILE (inotify shows "#<inode>");
+    // elsewhere (NFS, FAT, older overlayfs) it is named "<database>.XXXXXX".
+    return name.startsWith(u'#') || name.startsWith(m_dbName + u'.');
+}
+
 void ProgramRun::take(int timeoutMs)
 {
     pollfd p{m_inotify, POLLIN, 0};
@@ -124,7 +131,7 @@ void ProgramRun::take(int timeoutMs)
             int event = -1;
             if ((e->mask & IN_CLOSE_NOWRITE) && name == m_dbName)
                 event = index(Event::ReadDone);
-            else if ((e->mask & IN_OPEN) && name.startsWith(u'#')) // O_TMPFILE shows as "#<inode>"
+            else if ((e->mask & IN_OPEN) && isSaveTemporary(name))
                 event = index(Event::SaveWriting);
             else if ((e->mask & IN_MOVED_TO) && name == m_dbName)
                 event = index(Event::SaveDone);

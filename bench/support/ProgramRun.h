@@ -16,7 +16,7 @@ class ProgramRun {
 public:
     enum class Event {
         ReadDone,     // the database file was read and closed
-        SaveWriting,  // the unnamed temporary file of a save was opened
+        SaveWriting,  // the temporary file of a save was opened
         SaveDone,     // a file was renamed onto the database file
     };
     enum class Screen { Offscreen, X11 };
@@ -39,6 +39,7 @@ public:
 
 private:
     void take(int timeoutMs);
+    bool isSaveTemporary(const QString& name) const;
     static int index(Event event) { return int(event); }
 
     QString m_dbName;

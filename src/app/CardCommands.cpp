@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace mainlayout;
 using platform::prompts;
 
 void TFrm_Utama::Baca_ccd()
@@ -21,14 +22,14 @@ void TFrm_Utama::Baca_ccd()
     Cmb_stat->clear();
     lbl_report->setEnabled(false);
     stat_no = 1;
-    setStatusPanel(3, {});
-    setStatusPanel(5, {});
+    setStatusPanel(CardPanel, {});
+    setStatusPanel(StatementPanel, {});
     const QString userName = cmb_user_name->currentText();
-    setStatusPanel(1, userName);
+    setStatusPanel(UserPanel, userName);
     lbl_ccd->setText(userName + QStringLiteral(" - Credit Card List"));
     lbl_ccd->adjustSize();
 
-    const tarvo::Node user = userNode();
+    const tarvo::Node user = ledger.at(userPlace());
     const int n = user.childCount();
     if (n < 1)
         return;
@@ -37,11 +38,11 @@ void TFrm_Utama::Baca_ccd()
     StrGrd_ccd->setRowCount(n + 1);
     int row = 1;
     for (tarvo::Node card : user.children()) {
-        StrGrd_ccd->setCell(0, row, card.attr("Ccd_Name"));
-        StrGrd_ccd->setCell(1, row, card.attr("Ccd_Provider"));
+        StrGrd_ccd->setCell(CardName, row, card.attr("Ccd_Name"));
+        StrGrd_ccd->setCell(CardProvider, row, card.attr("Ccd_Provider"));
         ++row;
     }
-    setStatusPanel(3, StrGrd_ccd->cell(0, StrGrd_ccd->currentRow()));
+    setStatusPanel(CardPanel, StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()));
     baca_stat();
     if (!stat_view)
         Baca_trans();
@@ -51,39 +52,40 @@ void TFrm_Utama::StrGrd_ccdClick()
 {
     // The statement with the same number is shown under the newly picked card; a card with
     // fewer statements starts at its first one.
-    if (userNode().childCount() > 0 && stat_no > cardNode().childCount())
+    if (ledger.at(userPlace()).childCount() > 0 && stat_no > ledger.at(cardPlace()).childCount())
         stat_no = 1;
     baca_stat();
     if (!stat_view)
         Baca_trans();
-    setStatusPanel(3, StrGrd_ccd->cell(0, StrGrd_ccd->currentRow()));
+    setStatusPanel(CardPanel, StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()));
 }
 
 void TFrm_Utama::lbl_addClick()
 {
+    const tarvo::Place user = userPlace();
+    ledger.at(user);
     frm_add_edit_ccd->setWindowTitle(QStringLiteral("Add Credit Card Account"));
     frm_add_edit_ccd->edt_ccd_name->clear();
     frm_add_edit_ccd->edt_ccd_provider->clear();
-    frm_add_edit_ccd->ccd_node = userNode();
+    frm_add_edit_ccd->ccd_node = user;
     prompts().execModal(*frm_add_edit_ccd);
 }
 
 void TFrm_Utama::lbl_editClick()
 {
-    const int r = StrGrd_ccd->currentRow();
+    const tarvo::Place card = cardPlace();
+    const tarvo::Node c = ledger.at(card);
     frm_add_edit_ccd->setWindowTitle(QStringLiteral("Edit Credit Card Account"));
-    frm_add_edit_ccd->edt_ccd_name->setText(StrGrd_ccd->cell(0, r));
-    frm_add_edit_ccd->edt_ccd_provider->setText(StrGrd_ccd->cell(1, r));
-    frm_add_edit_ccd->ccd_node = userNode().child(r - 1);
+    frm_add_edit_ccd->edt_ccd_name->setText(c.attr("Ccd_Name"));
+    frm_add_edit_ccd->edt_ccd_provider->setText(c.attr("Ccd_Provider"));
+    frm_add_edit_ccd->ccd_node = card;
     prompts().execModal(*frm_add_edit_ccd);
 }
 
 void TFrm_Utama::lbl_del1Click()
 {
-    const int r = StrGrd_ccd->currentRow();
-    if (!prompts().confirm(this, QStringLiteral("Delete Credit Card \"%1\" ?").arg(StrGrd_ccd->cell(0, r))))
+    const tarvo::Place card = cardPlace();
+    if (!prompts().confirm(this, QStringLiteral("Delete Credit Card \"%1\" ?").arg(ledger.recordText(card))))
         return;
-    userNode().deleteChild(r - 1);
-    db.save();
-    Baca_ccd();
+    tarvo::changeAndReread([&] { ledger.remove(card); }, [this] { Baca_ccd(); });
 }

@@ -5,9 +5,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
-#include "records/AmountText.h"
 #include "records/DateText.h"
-#include "records/Statement.h"
 #include "records/Un_add_edit_stat.h"
 
 #include <QComboBox>
@@ -15,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace mainlayout;
 using platform::prompts;
 
 void TFrm_Utama::baca_stat()
@@ -23,41 +22,37 @@ void TFrm_Utama::baca_stat()
     Cmb_stat->clear();
     for (QPushButton* b : {lbl_edit1, lbl_del2, lbl_report})
         b->setEnabled(false);
-    setStatusPanel(5, {});
+    setStatusPanel(StatementPanel, {});
 
-    const tarvo::Node users = db.userTable();
-    if (users.childCount() == 0)
+    if (ledger.userTable().childCount() == 0)
         return;
-    const tarvo::Node user = userNode();
-    if (user.childCount() == 0)
+    if (ledger.at(userPlace()).childCount() == 0)
         return;
     lbl_add1->setEnabled(true);
-    const tarvo::Node card = cardNode();
-    lbl_stat1->setText(StrGrd_ccd->cell(0, StrGrd_ccd->currentRow()) + QStringLiteral(" - Statements List"));
+    const tarvo::Place card = cardPlace();
+    const int n = ledger.at(card).childCount();
+    lbl_stat1->setText(StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()) + QStringLiteral(" - Statements List"));
     lbl_stat1->adjustSize();
-    const int n = card.childCount();
     if (n == 0)
         return;
     for (QPushButton* b : {lbl_edit1, lbl_del2, lbl_report})
         b->setEnabled(true);
     StrGrd_stat_trans->setRowCount(n + 1);
+    // The rows that read are shown before the error that stopped the reading.
+    const tarvo::StatementRows statements = ledger.statementRows(card);
     int row = 1;
-    for (tarvo::Node statement : card.children()) {
-        StrGrd_stat_trans->setCell(0, row, statement.attr("Start_Date"));
-        StrGrd_stat_trans->setCell(1, row, statement.attr("End_Date"));
-        StrGrd_stat_trans->setCell(2, row, statement.attr("Year"));
-        StrGrd_stat_trans->setCell(3, row, statement.attr("Opening_Balance"));
-        const tarvo::StatementTotals totals = tarvo::statementTotals(statement, StrGrd_stat_trans->cell(3, row));
-        StrGrd_stat_trans->setCell(7, row, QString::number(totals.transactions));
-        StrGrd_stat_trans->setCell(4, row, totals.charges);
-        StrGrd_stat_trans->setCell(5, row, totals.credits);
-        StrGrd_stat_trans->setCell(6, row, totals.closing);
-        Cmb_stat->addItem(tarvo::statementCaption(StrGrd_stat_trans->cell(0, row), StrGrd_stat_trans->cell(1, row),
-                                                  StrGrd_stat_trans->cell(7, row)));
+    for (const tarvo::StatementRow& s : statements.rows) {
+        const QString cells[] = {s.start,   s.end,     s.year,    s.opening,
+                                 s.charges, s.credits, s.closing, QString::number(s.transactions)};
+        for (int column = StartDate; column <= (s.complete ? TransactionCount : OpeningBalance); ++column)
+            StrGrd_stat_trans->setCell(column, row, cells[column]);
+        if (s.complete)
+            Cmb_stat->addItem(tarvo::statementCaption(s));
         ++row;
     }
+    statements.rethrow();
     Cmb_stat->setCurrentIndex(0);
-    setStatusPanel(5, Cmb_stat->currentText());
+    setStatusPanel(StatementPanel, Cmb_stat->currentText());
 }
 
 void TFrm_Utama::StrGrd_stat_transClick()
@@ -66,28 +61,21 @@ void TFrm_Utama::StrGrd_stat_transClick()
         return;
     stat_no = StrGrd_stat_trans->currentRow();
     Cmb_stat->setCurrentIndex(stat_no - 1);
-    setStatusPanel(5, Cmb_stat->currentText());
+    setStatusPanel(StatementPanel, Cmb_stat->currentText());
 }
 
 void TFrm_Utama::Add_Stat()
 {
-    const tarvo::Node card = cardNode();
-    const int n = card.childCount();
+    const tarvo::Place card = cardPlace();
+    const tarvo::StatementProposal proposal = ledger.proposeStatement(card, QDate::currentDate());
     TFrm_Add_Edit_stat& dialog = *Frm_Add_Edit_stat;
-    if (n == 0) {
-        const QDate today = QDate::currentDate();
-        dialog.Date_Start->setValue(today);
-        dialog.Date_End->setValue(today.addDays(30));
-        dialog.Mask_Year->setText(tarvo::yearText(today));
-        dialog.Edt_balance->clear();
-    } else {
-        const QDate start = tarvo::dateFromText(card.child(n - 1).attr("End_Date")).addDays(1);
-        const QString closing = tarvo::format_uang(tarvo::prosess_uang(StrGrd_stat_trans->cell(6, n)));
-        dialog.Date_Start->setValue(start);
-        dialog.Date_End->setMinimum(start.addDays(30));
-        dialog.Mask_Year->setText(tarvo::yearText(start));
-        dialog.Edt_balance->setText(closing);
-    }
+    dialog.Date_Start->setValue(proposal.start);
+    if (proposal.end)
+        dialog.Date_End->setValue(*proposal.end);
+    if (proposal.endMinimum)
+        dialog.Date_End->setMinimum(*proposal.endMinimum);
+    dialog.Mask_Year->setText(proposal.year);
+    dialog.Edt_balance->setText(proposal.opening);
     dialog.stat_node = card;
     dialog.setWindowTitle(QStringLiteral("Add Statements"));
     prompts().execModal(dialog);
@@ -95,28 +83,27 @@ void TFrm_Utama::Add_Stat()
 
 void TFrm_Utama::Edt_stat()
 {
-    const tarvo::Node statement = cardNode().child(StrGrd_stat_trans->currentRow() - 1);
-    const tarvo::Period period = tarvo::statementPeriod(statement);
+    const tarvo::Place statement = lowerRowPlace();
+    const tarvo::Node s = ledger.at(statement);
+    const tarvo::Period period = tarvo::statementPeriod(s);
     TFrm_Add_Edit_stat& dialog = *Frm_Add_Edit_stat;
     dialog.stat_node = statement;
     dialog.Date_End->clearMinimum();
     dialog.Date_Start->setValue(period.start);
     dialog.Date_End->setValue(period.end);
-    dialog.Mask_Year->setText(statement.attr("Year"));
-    dialog.Edt_balance->setText(statement.attr("Opening_Balance"));
+    dialog.Mask_Year->setText(s.attr("Year"));
+    dialog.Edt_balance->setText(s.attr("Opening_Balance"));
     dialog.setWindowTitle(QStringLiteral("Edit Statements"));
     prompts().execModal(dialog);
 }
 
 void TFrm_Utama::Del_Stat()
 {
-    const int r = StrGrd_stat_trans->currentRow();
-    const QString caption = tarvo::statementCaption(StrGrd_stat_trans->cell(0, r), StrGrd_stat_trans->cell(1, r),
-                                                    StrGrd_stat_trans->cell(7, r));
-    if (!prompts().confirm(this, QStringLiteral("Delete Statement \"%1\" ?").arg(caption)))
+    const tarvo::Place statement = lowerRowPlace();
+    if (!prompts().confirm(this, QStringLiteral("Delete Statement \"%1\" ?").arg(ledger.recordText(statement))))
         return;
-    cardNode().deleteChild(r - 1);
-    db.save();
-    stat_no = 1;
-    baca_stat();
+    tarvo::changeAndReread([&] { ledger.remove(statement); }, [this] {
+        stat_no = 1;
+        baca_stat();
+    });
 }

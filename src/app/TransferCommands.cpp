@@ -67,24 +67,15 @@ void TFrm_Utama::Import_Trans()
         prompts().information(this, QStringLiteral("The file '%1' holds no transactions.").arg(path));
         return;
     }
-    Frm_Import_Preview->setSource(&source, statementNode());
+    Frm_Import_Preview->setSource(&source, ledger.at(statementPlace()));
     const bool accepted = prompts().execModal(*Frm_Import_Preview) == QDialog::Accepted;
     const tarvo::ImportRows rows = Frm_Import_Preview->tickedRows();
     Frm_Import_Preview->forgetSource();
     if (!accepted || rows.empty())
         return;
-    tarvo::Node statement = statementNode();
-    const int before = statement.childCount();
-    tarvo::appendRows(statement, rows);
-    try {
-        db.save();
-    } catch (...) {
-        // The file keeps the statement as it was, and so does memory.
-        while (statement.childCount() > before)
-            statement.deleteChild(before);
-        throw;
-    }
-    Baca_trans();
+    // All rows are one change: one save, one step to undo.
+    tarvo::changeAndReread([&] { ledger.addMany(statementPlace(), tarvo::transactionRecords(rows)); },
+                           [this] { Baca_trans(); });
 }
 
 void TFrm_Utama::Export_Trans()
@@ -94,5 +85,5 @@ void TFrm_Utama::Export_Trans()
     const QString path = platform::fileDialogs().saveFile(this, QStringLiteral("Export Transactions"),
                                                           QStringLiteral("CSV files (*.csv)"));
     if (!path.isEmpty())
-        tarvo::exportStatement(statementNode(), path);
+        tarvo::exportStatement(ledger.at(statementPlace()), path);
 }

@@ -32,9 +32,7 @@ using platform::timesFont;
 
 namespace {
 
-constexpr int clientWidth = 793;
-constexpr int clientHeight = 564;
-constexpr int statusHeight = 19;
+using namespace mainlayout;
 
 // The buttons take no keyboard focus, so a list also answers Insert, Enter and Delete with the
 // Add, Edit and Delete buttons beside it.
@@ -87,9 +85,9 @@ void TFrm_Utama::buildLayout()
     lbl_ccd = makeCaption(Panel2, QStringLiteral("Credit Card List"), 8, 16);
     StrGrd_ccd = new platform::StringGrid(Panel2);
     StrGrd_ccd->setFont(platform::gridFont());
-    lbl_add = makeButton(Panel2, QStringLiteral("Add"), 705, 51, 80, 25, QStyle::SP_FileDialogNewFolder);
-    lbl_edit = makeButton(Panel2, QStringLiteral("Edit"), 705, 83, 80, 25, QStyle::SP_FileDialogDetailedView);
-    lbl_del1 = makeButton(Panel2, QStringLiteral("Delete"), 705, 115, 80, 25, QStyle::SP_TrashIcon);
+    lbl_add = makeButton(Panel2, QStringLiteral("Add"), listButtonsLeft, cardButtonTops[0], 80, 25, QStyle::SP_FileDialogNewFolder);
+    lbl_edit = makeButton(Panel2, QStringLiteral("Edit"), listButtonsLeft, cardButtonTops[1], 80, 25, QStyle::SP_FileDialogDetailedView);
+    lbl_del1 = makeButton(Panel2, QStringLiteral("Delete"), listButtonsLeft, cardButtonTops[2], 80, 25, QStyle::SP_TrashIcon);
     lbl_stat = makeButton(Panel2, QStringLiteral("Statements List"), 257, 184, 140, 25);
     lbl_trans = makeButton(Panel2, QStringLiteral("Transactions List"), 396, 184, 140, 25);
     for (QPushButton* b : {lbl_stat, lbl_trans})
@@ -108,26 +106,26 @@ void TFrm_Utama::buildLayout()
     Cmb_stat->setCursor(Qt::PointingHandCursor);
     StrGrd_stat_trans = new platform::StringGrid(Panel3);
     StrGrd_stat_trans->setFont(platform::gridFont());
-    lbl_add1 = makeButton(Panel3, QStringLiteral("Add"), 705, 75, 80, 25, QStyle::SP_FileDialogNewFolder);
-    lbl_edit1 = makeButton(Panel3, QStringLiteral("Edit"), 705, 107, 80, 25, QStyle::SP_FileDialogDetailedView);
-    lbl_del2 = makeButton(Panel3, QStringLiteral("Delete"), 705, 139, 80, 25, QStyle::SP_TrashIcon);
+    lbl_add1 = makeButton(Panel3, QStringLiteral("Add"), listButtonsLeft, lowerButtonTops[0], 80, 25, QStyle::SP_FileDialogNewFolder);
+    lbl_edit1 = makeButton(Panel3, QStringLiteral("Edit"), listButtonsLeft, lowerButtonTops[1], 80, 25, QStyle::SP_FileDialogDetailedView);
+    lbl_del2 = makeButton(Panel3, QStringLiteral("Delete"), listButtonsLeft, lowerButtonTops[2], 80, 25, QStyle::SP_TrashIcon);
 
     Panel4 = platform::makePanel(client);
     lbl_help = makeButton(Panel4, QStringLiteral("Help"), 33, 8, 80, 25, QStyle::SP_DialogHelpButton);
     lbl_about = makeButton(Panel4, QStringLiteral("About"), 137, 8, 80, 25, QStyle::SP_MessageBoxInformation);
-    lbl_report = makeButton(Panel4, QStringLiteral("Report"), 568, 8, 89, 25, QStyle::SP_FileDialogContentsView);
-    lbl_exit = makeButton(Panel4, QStringLiteral("Exit"), 681, 8, 80, 25, QStyle::SP_DialogCloseButton);
+    lbl_report = makeButton(Panel4, QStringLiteral("Report"), reportButtonLeft, 8, 89, 25, QStyle::SP_FileDialogContentsView);
+    lbl_exit = makeButton(Panel4, QStringLiteral("Exit"), exitButtonLeft, 8, 80, 25, QStyle::SP_DialogCloseButton);
 
     QStatusBar* bar = statusBar();
     bar->setFixedHeight(statusHeight);
     bar->setSizeGripEnabled(true);
-    const int widths[6] = {60, 150, 95, 150, 65, 150};
-    const QString fixedTexts[6] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"), {},
-                                   QStringLiteral("Statements :"), {}};
+    const int widths[StatusPanels] = {60, 150, 95, 150, 65, 150};
+    const QString fixedTexts[StatusPanels] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"),
+                                              {}, QStringLiteral("Statements :"), {}};
     // The panels lie side by side from the bar's left edge; the bar's own layout would put
     // margins and spacing between them.
     int left = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < StatusPanels; ++i) {
         statusPanel[i] = platform::makePlainLabel(bar, fixedTexts[i]);
         statusPanel[i]->setGeometry(left, 0, widths[i], statusHeight);
         statusPanel[i]->setFont(timesFont(11));
@@ -160,6 +158,7 @@ void TFrm_Utama::buildLayout()
     bindListKeys(StrGrd_ccd, lbl_add, lbl_edit, lbl_del1);
     bindListKeys(StrGrd_stat_trans, lbl_add1, lbl_edit1, lbl_del2);
     giveButtonKeys();
+    giveHistoryKeys();
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
     buildTransferCommands();
 }
@@ -189,18 +188,18 @@ void TFrm_Utama::giveButtonKeys()
 void TFrm_Utama::createWindows()
 {
     frm_add_edit_user = new Tfrm_add_edit_user(this);
-    frm_add_edit_user->attach(db, [this] { Baca_User(); }, [this] {
+    frm_add_edit_user->attach(ledger, [this] { Baca_User(); }, [this] {
         QStringList names;
         for (int i = 0; i < cmb_user_name->count(); ++i)
             names << cmb_user_name->itemText(i);
         return names;
     });
     frm_add_edit_ccd = new Tfrm_add_edit_ccd(this);
-    frm_add_edit_ccd->attach(db, [this] { Baca_ccd(); });
+    frm_add_edit_ccd->attach(ledger, [this] { Baca_ccd(); });
     Frm_Add_Edit_stat = new TFrm_Add_Edit_stat(this);
-    Frm_Add_Edit_stat->attach(db, [this] { baca_stat(); });
+    Frm_Add_Edit_stat->attach(ledger, [this] { baca_stat(); });
     Frm_add_edit_trans = new TFrm_add_edit_trans(this);
-    Frm_add_edit_trans->attach(db, [this] { Baca_trans(); });
+    Frm_add_edit_trans->attach(ledger, [this] { Baca_trans(); });
     Frm_About = new TFrm_About(this);
     frm_report = new Tfrm_report(this);
     Frm_Help = new TFrm_Help(this);
@@ -234,7 +233,7 @@ void TFrm_Utama::closeEvent(QCloseEvent* event)
 {
     QCoreApplication::processEvents();
     // Every change was saved when it was made; closing writes nothing.
-    db.XMLDoc.close();
+    ledger.close();
     // The help window and the about box go with the main window, so the process ends.
     Frm_Help->close();
     Frm_About->close();
@@ -248,24 +247,25 @@ void TFrm_Utama::resizeEvent(QResizeEvent* event)
     const QWidget* client = centralWidget();
     const int w = client->width();
     const int h = client->height();
-    Panel1->setGeometry(0, 0, w, 39);
-    Panel2->setGeometry(0, 39, w, 220);
-    Panel3->setGeometry(0, 260, w, std::max(0, h - 260 - 41));
-    Panel4->setGeometry(0, h - 41, w, 41);
+    Panel1->setGeometry(0, 0, w, userPanelHeight);
+    Panel2->setGeometry(0, cardPanelTop, w, cardPanelHeight);
+    Panel3->setGeometry(0, lowerPanelTop, w, std::max(0, h - lowerPanelTop - buttonPanelHeight));
+    Panel4->setGeometry(0, h - buttonPanelHeight, w, buttonPanelHeight);
 
-    const int right = w - (clientWidth - 705);
-    StrGrd_ccd->setGeometry(2, 48, w - (clientWidth - 684), 121);
-    lbl_add->move(right, 51);
-    lbl_edit->move(right, 83);
-    lbl_del1->move(right, 115);
-
-    StrGrd_stat_trans->setGeometry(2, 41, w - (clientWidth - 684), Panel3->height() - 43);
-    lbl_add1->move(right, 75);
-    lbl_edit1->move(right, 107);
-    lbl_del2->move(right, 139);
-
-    lbl_report->move(w - (clientWidth - 568), 8);
-    lbl_exit->move(w - (clientWidth - 681), 8);
+    // Whatever the window gained in width goes to the lists; the buttons move with the edge.
+    const int grown = w - clientWidth;
+    const int listLeft = 2;
+    StrGrd_ccd->setGeometry(listLeft, cardListTop, listWidth + grown, cardListHeight);
+    StrGrd_stat_trans->setGeometry(listLeft, lowerListTop, listWidth + grown,
+                                   Panel3->height() - lowerListTop - lowerListBottomMargin);
+    QPushButton* cardButtons[3] = {lbl_add, lbl_edit, lbl_del1};
+    QPushButton* lowerButtons[3] = {lbl_add1, lbl_edit1, lbl_del2};
+    for (int i = 0; i < 3; ++i) {
+        cardButtons[i]->move(listButtonsLeft + grown, cardButtonTops[i]);
+        lowerButtons[i]->move(listButtonsLeft + grown, lowerButtonTops[i]);
+    }
+    lbl_report->move(reportButtonLeft + grown, lbl_report->y());
+    lbl_exit->move(exitButtonLeft + grown, lbl_exit->y());
     FormResize();
 }
 
@@ -327,7 +327,7 @@ void TFrm_Utama::Reset_Trans_Stat()
 void TFrm_Utama::lbl_statClick(QPushButton* clicked)
 {
     Reset_Trans_Stat();
-    if (clicked->text() == QStringLiteral("Statements List")) {
+    if (clicked == lbl_stat) {
         stat_view = true;
         lbl_stat->setChecked(true);
         baca_stat();
@@ -342,25 +342,31 @@ void TFrm_Utama::lbl_statClick(QPushButton* clicked)
 
 void TFrm_Utama::Create_xml()
 {
-    const QString backupError = tarvo::Create_xml(db, platform::programFolder());
+    const QString backupError = ledger.open(platform::programFolder());
     // The database was opened and saved all the same, so the start goes on.
     if (!backupError.isEmpty())
         platform::prompts().error(this, platform::errorBoxText(backupError));
 }
 
-tarvo::Node TFrm_Utama::userNode() const
+tarvo::Place TFrm_Utama::userPlace() const
 {
-    return db.userTable().child(cmb_user_name->currentIndex());
+    return tarvo::Place{}.child(cmb_user_name->currentIndex());
 }
 
-tarvo::Node TFrm_Utama::cardNode() const
+tarvo::Place TFrm_Utama::cardPlace() const
 {
-    return userNode().child(StrGrd_ccd->currentRow() - 1);
+    return userPlace().child(StrGrd_ccd->currentRow() - 1);
 }
 
-tarvo::Node TFrm_Utama::statementNode() const
+tarvo::Place TFrm_Utama::statementPlace() const
 {
-    return cardNode().child(stat_no - 1);
+    return cardPlace().child(stat_no - 1);
+}
+
+tarvo::Place TFrm_Utama::lowerRowPlace() const
+{
+    const int row = StrGrd_stat_trans->currentRow();
+    return (stat_view ? cardPlace() : statementPlace()).child(row - 1);
 }
 
 void TFrm_Utama::About()
@@ -375,17 +381,8 @@ void TFrm_Utama::View_Help()
 
 void TFrm_Utama::View_Report()
 {
-    const tarvo::Node user = userNode();
-    const int chosenCard = StrGrd_ccd->currentRow();
-    const int statement = stat_view ? StrGrd_stat_trans->currentRow() : stat_no;
-    int before = 0;
-    int position = 1;
-    for (tarvo::Node card : user.children()) {
-        if (position++ >= chosenCard)
-            break;
-        before += card.childCount();
-    }
-    frm_report->user_node = user;
-    frm_report->page_no = before + statement;
+    const tarvo::Place statement = stat_view ? lowerRowPlace() : statementPlace();
+    frm_report->user_node = ledger.at(userPlace());
+    frm_report->page_no = ledger.reportPage(statement);
     platform::prompts().execModal(*frm_report);
 }

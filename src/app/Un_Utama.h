@@ -1,6 +1,7 @@
 #pragma once
 
-#include "db/Database.h"
+#include "MainLayout.h"
+#include "ledger/Ledger.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -24,9 +25,10 @@ namespace platform {
 class StringGrid;
 }
 
-// The main window: owns the database for the life of the process and all selection state (the
-// chosen user, card and statement, and which view the lower list shows). Every command walks to
-// its element from the root by positions again; no element is kept between commands.
+// The main window: owns the records (the ledger) for the life of the process and all selection
+// state (the chosen user, card and statement, and which view the lower list shows). Its
+// commands bind controls to the ledger and show what it returns; every command hands the
+// ledger the place of its record, and no element is kept between commands.
 class TFrm_Utama : public QMainWindow {
     Q_OBJECT
 public:
@@ -54,6 +56,11 @@ public:
     void About();
     void View_Report();
     void View_Help();
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: undo or redo the last change of this run, saved at
+    // once; the lists are read again and show the record concerned where it still exists.
+    // Nothing happens when there is nothing to undo or redo.
+    void Undo_Change();
+    void Redo_Change();
     // Fills range_start and range_end with the period of statement stat_no.
     void get_range(QDate& start, QDate& end);
 
@@ -107,7 +114,7 @@ public:
     QPushButton* lbl_about;
     QPushButton* lbl_report;
     QPushButton* lbl_exit;
-    QLabel* statusPanel[6];
+    QLabel* statusPanel[mainlayout::StatusPanels];
     QAction* act_import;
     QAction* act_export;
 
@@ -117,7 +124,8 @@ public:
     QDate range_start;
     QDate range_end;
 
-    tarvo::Database& database() { return db; }
+    tarvo::Ledger& records() { return ledger; }
+    tarvo::Database& database() { return ledger.database(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -130,6 +138,14 @@ private:
     // A statement is chosen in the transactions view: there is something to import into.
     bool transferPossible() const;
     void giveButtonKeys();
+    void giveHistoryKeys();
+    void replayChange(bool back);
+    // Reads the lists afresh and walks the selection down to a place, as far as it exists; a
+    // statement is shown in the statements list, a transaction (or where one was) in the
+    // transactions list.
+    void showPlace(const tarvo::Place& place);
+    // The deepest record the selection names.
+    tarvo::Place selectionPlace() const;
     void createWindows();
     void FormShow();
     void FormResize();
@@ -139,12 +155,13 @@ private:
     void runLowerButton(int button);
     void setStatusPanel(int panel, const QString& text);
 
-    // Walks from the root by the current selection.
-    tarvo::Node userNode() const;
-    tarvo::Node cardNode() const;
-    tarvo::Node statementNode() const; // statement stat_no of the chosen card
+    // The places of the current selection.
+    tarvo::Place userPlace() const;
+    tarvo::Place cardPlace() const;
+    tarvo::Place statementPlace() const; // statement stat_no of the chosen card
+    tarvo::Place lowerRowPlace() const;  // the record in the lower list's current row
 
-    tarvo::Database db;
+    tarvo::Ledger ledger;
     bool m_shown = false;
     Command m_lowerCommands[3] = {};
 };

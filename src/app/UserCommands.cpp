@@ -10,17 +10,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace mainlayout;
 using platform::prompts;
 
 void TFrm_Utama::Baca_User()
 {
-    const tarvo::Node users = db.userTable();
+    const tarvo::Node users = ledger.userTable();
     const int n = users.childCount();
     cmb_user_name->clear();
     lbl_ccd->setText(QStringLiteral("Credit Card List"));
     lbl_ccd->adjustSize();
     Cmb_stat->clear();
-    for (int panel : {1, 3, 5})
+    for (int panel : {UserPanel, CardPanel, StatementPanel})
         setStatusPanel(panel, {});
     stat_no = 1;
     if (n == 0) {
@@ -36,7 +37,7 @@ void TFrm_Utama::Baca_User()
     for (tarvo::Node user : users.children())
         cmb_user_name->addItem(user.attr("User_Name"));
     cmb_user_name->setCurrentIndex(0);
-    setStatusPanel(1, cmb_user_name->currentText());
+    setStatusPanel(UserPanel, cmb_user_name->currentText());
     Baca_ccd();
 }
 
@@ -47,9 +48,10 @@ void TFrm_Utama::cmb_user_nameSelect()
 
 void TFrm_Utama::lbl_add_userClick()
 {
+    ledger.userTable(); // a user table that is not there is reported before anything is typed
     frm_add_edit_user->setWindowTitle(QStringLiteral("Add User"));
     frm_add_edit_user->edt_name->clear();
-    frm_add_edit_user->target_node = db.userTable();
+    frm_add_edit_user->target_node = {};
     prompts().execModal(*frm_add_edit_user);
     if (cmb_user_name->count() == 0)
         return;
@@ -64,9 +66,10 @@ void TFrm_Utama::lbl_edit_userClick()
         prompts().information(this, QStringLiteral("Select User !!!"));
         return;
     }
+    const tarvo::Place user = userPlace();
     frm_add_edit_user->setWindowTitle(QStringLiteral("Edit User"));
-    frm_add_edit_user->target_node = db.userTable().child(i);
-    frm_add_edit_user->edt_name->setText(cmb_user_name->itemText(i));
+    frm_add_edit_user->edt_name->setText(ledger.recordText(user));
+    frm_add_edit_user->target_node = user;
     prompts().execModal(*frm_add_edit_user);
     cmb_user_name->setCurrentIndex(i);
     Baca_ccd();
@@ -74,14 +77,12 @@ void TFrm_Utama::lbl_edit_userClick()
 
 void TFrm_Utama::lbl_del_userClick()
 {
-    const int i = cmb_user_name->currentIndex();
-    if (i < 0) {
+    if (cmb_user_name->currentIndex() < 0) {
         prompts().information(this, QStringLiteral("Select User !!!"));
         return;
     }
-    if (!prompts().confirm(this, QStringLiteral("Delete User \"%1\" ?").arg(cmb_user_name->itemText(i))))
+    const tarvo::Place user = userPlace();
+    if (!prompts().confirm(this, QStringLiteral("Delete User \"%1\" ?").arg(ledger.recordText(user))))
         return;
-    db.userTable().deleteChild(i);
-    db.save();
-    Baca_User();
+    tarvo::changeAndReread([&] { ledger.remove(user); }, [this] { Baca_User(); });
 }

@@ -11,8 +11,8 @@ struct Database {
     Document XMLDoc;
     QString db_file;
 
-    // Child 0 of the root, whatever its name.
-    Node userTable() const { return XMLDoc.root().child(0); }
+    // Child 0 of the root, whatever its name; it must be an element.
+    Node userTable() const { return XMLDoc.root().element(0, QStringLiteral("The user table")); }
     // Raises the reason given to refuseWrites, if any, instead of writing.
     void save();
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace tarvo {
 
@@ -35,6 +36,13 @@ public:
     QByteArray serialize();
     // Releases the document without writing it.
     void close();
+    // Exchanges the contents of two documents (a document re-read from its file takes the
+    // place of the one in use).
+    void swap(Document& other) noexcept
+    {
+        std::swap(m_doc, other.m_doc);
+        std::swap(m_open, other.m_open);
+    }
 
 private:
     // Parses a buffer from pugixml's allocator, which the document then owns.

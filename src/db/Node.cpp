@@ -6,7 +6,7 @@ namespace tarvo {
 
 namespace {
 
-QString describe(pugi::xml_node n)
+QString describeNode(pugi::xml_node n)
 {
     switch (n.type()) {
     case pugi::node_element: return QStringLiteral("element '%1'").arg(QString::fromUtf8(n.name()));
@@ -38,8 +38,19 @@ Node Node::child(int position) const
     }
     throw DbError(QStringLiteral("List index out of bounds (%1): %2 has %3 child nodes")
                       .arg(position)
-                      .arg(describe(m_node))
+                      .arg(describeNode(m_node))
                       .arg(childCount()));
+}
+
+Node Node::element(int position, const QString& what) const
+{
+    const Node n = child(position);
+    if (!n.isElement())
+        throw DbError(QStringLiteral("%1 is missing: child %2 of %3 is %4")
+                          .arg(what)
+                          .arg(position)
+                          .arg(describe(), n.describe()));
+    return n;
 }
 
 QString Node::attr(const char* name) const
@@ -47,7 +58,7 @@ QString Node::attr(const char* name) const
     const pugi::xml_attribute a = m_node.attribute(name);
     if (!a)
         throw DbError(QStringLiteral("Attribute '%1' is missing on %2")
-                          .arg(QString::fromUtf8(name), describe(m_node)));
+                          .arg(QString::fromUtf8(name), describeNode(m_node)));
     return QString::fromUtf8(a.value());
 }
 
@@ -82,6 +93,11 @@ void Node::deleteChild(int position)
 QString Node::name() const
 {
     return QString::fromUtf8(m_node.name());
+}
+
+QString Node::describe() const
+{
+    return describeNode(m_node);
 }
 
 QString xmlSafe(const QString& text)

@@ -1,7 +1,7 @@
 #include "ImportMarks.h"
 
 #include "records/DateText.h"
-#include "records/Statement.h"
+#include "ledger/StatementRows.h"
 
 #include <QSet>
 

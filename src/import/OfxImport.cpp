@@ -2,16 +2,14 @@
 
 #include "CsvImport.h"
 #include "ImportError.h"
+#include "platform/StderrCapture.h"
 #include "records/DateText.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cstdio>
 #include <libofx/libofx.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarvo {
 
@@ -20,46 +18,7 @@ namespace {
 // libofx reports problems only as text on stderr ("LibOFX ERROR: ..." followed by "(Above
 // message occurred on Line n, Column m)"). While it reads, stderr goes to a scratch file so
 // that the reader can tell which transaction a message came with and where parsing failed.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        if (!m_file.open())
-            throw ImportError(QStringLiteral("Cannot create a scratch file: %1").arg(m_file.errorString()));
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-
-    // How much has been written so far.
-    qint64 size() const
-    {
-        struct stat s {};
-        return fstat(m_file.handle(), &s) == 0 ? qint64(s.st_size) : 0;
-    }
-
-    QString text()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_saved = -1;
-    }
-
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
+using platform::StderrCapture;
 
 struct Reading {
     StderrCapture* messages;
@@ -136,6 +95,8 @@ ImportRows readOfx(const QString& path)
     QString messages;
     {
         StderrCapture capture;
+        if (!capture.error().isEmpty())
+            throw ImportError(QStringLiteral("Cannot create a scratch file: %1").arg(capture.error()));
         reading.messages = &capture;
         LibofxContextPtr context = libofx_get_new_context();
         ofx_set_transaction_cb(context, transactionRead, &reading);

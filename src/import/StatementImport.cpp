@@ -2,19 +2,22 @@
 
 namespace tarvo {
 
+QList<Record> transactionRecords(const ImportRows& rows)
+{
+    QList<Record> records;
+    records.reserve(qsizetype(rows.size()));
+    for (const ImportRow& row : rows)
+        records << transactionRecord(row.date, row.description, row.credit.isEmpty() ? row.charge : QString(),
+                                     row.credit);
+    return records;
+}
+
 void appendRows(Node statement, const ImportRows& rows)
 {
-    for (const ImportRow& row : rows) {
-        Node t = statement.appendChild("Transactions");
-        t.setAttr("Date", row.date);
-        t.setAttr("Description", row.description);
-        if (row.credit.isEmpty()) {
-            t.setAttr("Charge", row.charge);
-            t.setAttr("Credit", {});
-        } else {
-            t.setAttr("Credit", row.credit);
-            t.setAttr("Charge", {});
-        }
+    for (const Record& record : transactionRecords(rows)) {
+        Node t = statement.appendChild(record.element);
+        for (const Edit::Attribute& a : record.attributes)
+            t.setAttr(a.name.constData(), QString::fromUtf8(a.value.value_or(QByteArray())));
     }
 }
 

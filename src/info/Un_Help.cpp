@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -99,6 +100,10 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     Panel3->setPalette(skyBlue);
     Panel3->setAutoFillBackground(true);
     Browser_Help = new platform::Browser(Panel3);
+    // On screen the pages take the window's 11 pixels; on paper, 11 points like a letter.
+    QFont printed = tahoma;
+    printed.setPointSize(11);
+    Browser_Help->setPrintFont(printed);
     fill(Panel3, Browser_Help);
 
     auto* below = new QHBoxLayout;
@@ -112,7 +117,10 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     layout->addLayout(below, 1);
 
     // Changes of the current entry by the program are made with the list's signals blocked.
-    onEvent(Lst_index, &QListWidget::currentRowChanged, this, &TFrm_Help::Lst_indexClick);
+    // The list makes the pressed entry current while the button is down; the click is handled
+    // on release, when it can select another entry (or show the current one again) for good.
+    onEvent(Lst_index, &QListWidget::currentRowChanged, this, &TFrm_Help::entryChosen);
+    Lst_index->viewport()->installEventFilter(this);
     onEvent(Browser_Help, &platform::Browser::navigateComplete, this, &TFrm_Help::Browser_HelpNavigateComplete2);
     connect(Browser_Help, &platform::Browser::commandStateChange, this, [this](int command, bool enabled) {
         platform::guarded(this, [&] { Browser_HelpCommandStateChange(command, enabled); });
@@ -149,6 +157,25 @@ void TFrm_Help::FormShow()
         program_folder += QLatin1Char('/');
     selectEntry(1);
     Lst_indexClick();
+}
+
+bool TFrm_Help::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Lst_index->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_clicking = Lst_index->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid();
+        } else if (event->type() == QEvent::MouseButtonRelease && m_clicking) {
+            m_clicking = false;
+            platform::guarded(this, [this] { Lst_indexClick(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrm_Help::entryChosen()
+{
+    if (!m_clicking)
+        Lst_indexClick();
 }
 
 void TFrm_Help::Lst_indexClick()

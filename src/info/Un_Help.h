@@ -32,6 +32,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Turns presses and releases on the index into clicks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
@@ -44,4 +46,9 @@ private:
 
     // Selects an index entry from the program's side: no navigation follows.
     void selectEntry(int entry);
+    // The entry chosen by the keyboard, or by a mouse click once the button is released.
+    void entryChosen();
+
+    // A mouse button went down on an index entry and is not released yet.
+    bool m_clicking = false;
 };

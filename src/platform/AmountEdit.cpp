@@ -1,11 +1,16 @@
 #include "AmountEdit.h"
 
 #include <QKeyEvent>
+#include <utility>
 
 namespace platform {
 
-AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent)
+AmountEdit::AmountEdit(QWidget* parent) : TextBox(parent)
 {
+    // Qt reports the person's change through textEdited just before textChanged, and a change
+    // by the program through textChanged alone.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] { emit changed(std::exchange(m_edited, false)); });
     setAutoFillBackground(true);
 }
 
@@ -40,7 +45,7 @@ void AmountEdit::keyPressEvent(QKeyEvent* event)
                 return;
             }
     }
-    QLineEdit::keyPressEvent(event);
+    TextBox::keyPressEvent(event);
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include <QTextBrowser>
 #include <memory>
+#include <optional>
 
 class QPrinter;
+class QTextDocument;
 
 namespace platform {
 
@@ -28,10 +30,17 @@ public:
     // The location name of the page shown: its title.
     QString locationName() const { return documentTitle(); }
     // Runs page setup, print preview or print on the page shown. With PromptUser the platform's
-    // dialog is shown first; with DontPromptUser print goes straight to the printer. A print
-    // that fails throws with the reason.
+    // dialog is shown first; with DontPromptUser print goes straight to the printer. A command
+    // that fails (no printer, a file that cannot be written) throws with the reason.
     void ExecWB(int command, int option);
     QPrinter& printer();
+    // The body font of printed and previewed pages, which must be set in points to come out at
+    // that size on any printer; the screen font when none is set.
+    void setPrintFont(const QFont& font) { m_printFont = font; }
+
+protected:
+    // A page file that does not exist comes as an error page that names it.
+    QVariant loadResource(int type, const QUrl& name) override;
 
 signals:
     // After every navigation: by navigate(), a link, back or forward.
@@ -39,9 +48,13 @@ signals:
     void commandStateChange(int command, bool enabled);
 
 private:
+    // The page shown, laid out for paper.
+    std::unique_ptr<QTextDocument> printablePage() const;
     void printPage();
+    void printToFile(QTextDocument& page, const QString& file);
 
     std::unique_ptr<QPrinter> m_printer;
+    std::optional<QFont> m_printFont;
 };
 
 } // namespace platform

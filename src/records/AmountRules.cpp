@@ -13,8 +13,8 @@ void AmountRules::attach(platform::AmountEdit* box, std::function<void()> before
     connect(box, &platform::AmountEdit::keyDown, this,
             [this](int, Qt::KeyboardModifiers modifiers) { keyDown(modifiers); });
     box->setCharacterFilter([this](QChar c) { return keyPress(c); });
-    connect(box, &QLineEdit::textChanged, this, [this, box, beforeCheck] {
-        platform::guarded(m_dialog, [&] { textChanged(box, beforeCheck); });
+    connect(box, &platform::AmountEdit::changed, this, [this, box, beforeCheck](bool byPerson) {
+        platform::guarded(m_dialog, [&] { textChanged(box, beforeCheck, byPerson); });
     });
 }
 
@@ -33,10 +33,13 @@ bool AmountRules::keyPress(QChar c)
     return false;
 }
 
-void AmountRules::textChanged(platform::AmountEdit* box, const std::function<void()>& beforeCheck)
+void AmountRules::textChanged(platform::AmountEdit* box, const std::function<void()>& beforeCheck, bool byPerson)
 {
     if (beforeCheck)
         beforeCheck();
+    // A text a command put in is not what a modifier let in: it is not checked here.
+    if (!byPerson)
+        modifier_key = false;
     if (modifier_key) {
         try {
             tarvo::prosess_uang(box->text());

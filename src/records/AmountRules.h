@@ -12,7 +12,8 @@ class AmountEdit;
 // The rules the amount boxes of one dialog share. A key that goes down with exactly one of
 // Shift, Ctrl or Alt held sets modifier_key; while it is set any character passes the filter,
 // otherwise only digits, backspace, "," and "." do. The next change of a box's text clears it,
-// and text that came in while it was set must read as an amount or becomes "0.00".
+// and text the person brought in while it was set must read as an amount or becomes "0.00".
+// A text a command puts into a box is not the person's change: it clears the flag unchecked.
 class AmountRules : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
 private:
     void keyDown(Qt::KeyboardModifiers modifiers);
     bool keyPress(QChar c);
-    void textChanged(platform::AmountEdit* box, const std::function<void()>& beforeCheck);
+    void textChanged(platform::AmountEdit* box, const std::function<void()>& beforeCheck, bool byPerson);
     void refuse();
 
     QWidget* m_dialog;

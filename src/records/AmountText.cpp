@@ -132,9 +132,14 @@ QString format_uang(long double value)
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
     const std::string sci(buf, res.ptr);
     const auto ePos = sci.find('e');
-    std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2); // 18 digits
-    int exp10 = std::stoi(sci.substr(ePos + 1));                     // value = d.ddd × 10^exp10
+    const std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2); // 18 digits
+    const int exp10 = std::stoi(sci.substr(ePos + 1));                     // value = d.ddd × 10^exp10
 
+    return amountFromDigits(digits, exp10, value < 0);
+}
+
+QString amountFromDigits(const std::string& digits, int exp10, bool negative)
+{
     // Place the digits on a fixed grid: integer digits, then exactly three decimals (the third
     // one decides the rounding of the cents).
     std::string intPart, decimals;
@@ -176,7 +181,7 @@ QString format_uang(long double value)
             grouped.push_back(',');
         grouped.push_back(whole[k]);
     }
-    return QString::fromLatin1((value < 0 ? "-" : "") + grouped + "." + fraction);
+    return QString::fromLatin1((negative ? "-" : "") + grouped + "." + fraction);
 }
 
 } // namespace tarvo

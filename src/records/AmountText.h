@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace tarvo {
 
@@ -15,5 +16,9 @@ double prosess_uang(const QString& text);
 // that is not finite (a sum beyond the range of a double) is ConversionError
 // "'INF' is not a valid floating point value" ("-INF", "NAN" alike), never a text.
 QString format_uang(long double value);
+
+// The amount text of (negative ? -1 : 1) × d.ddd… × 10^exp10, given the 18 significant digits
+// d…: what format_uang does once it has the digits of its value.
+QString amountFromDigits(const std::string& digits, int exp10, bool negative);
 
 } // namespace tarvo

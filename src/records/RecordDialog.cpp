@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "platform/Widgets.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 RecordDialog::RecordDialog(QWidget* mainWindow, int clientWidth, int clientHeight) : QDialog(mainWindow)
@@ -12,9 +13,9 @@ RecordDialog::RecordDialog(QWidget* mainWindow, int clientWidth, int clientHeigh
     setFont(platform::timesFont(16));
 }
 
-void RecordDialog::attach(tarvo::Database& db, std::function<void()> reread)
+void RecordDialog::attach(tarvo::Ledger& ledger, std::function<void()> reread)
 {
-    m_db = &db;
+    m_ledger = &ledger;
     m_reread = std::move(reread);
 }
 
@@ -41,14 +42,16 @@ void RecordDialog::setTabChain(std::initializer_list<QWidget*> fields)
     setTabOrder(BitBtn1, BitBtn2);
 }
 
-void RecordDialog::saveAndReread()
+void RecordDialog::changeAndReread(const std::function<void()>& change)
 {
-    m_db->save();
-    m_reread();
+    tarvo::changeAndReread(change, m_reread);
 }
 
 void RecordDialog::showEvent(QShowEvent* event)
 {
+    // A filled box shows its value from the start, however long it is.
+    for (QLineEdit* box : findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        box->setCursorPosition(0);
     if (const QWidget* main = parentWidget())
         move(main->geometry().center() - rect().center());
     QDialog::showEvent(event);

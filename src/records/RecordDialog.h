@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Database.h"
+#include "ledger/Ledger.h"
 
 #include <QDialog>
 #include <functional>
@@ -16,8 +16,8 @@ class RecordDialog : public QDialog {
 public:
     RecordDialog(QWidget* mainWindow, int clientWidth, int clientHeight);
 
-    // The database the handler changes and the list it re-reads after saving.
-    void attach(tarvo::Database& db, std::function<void()> reread);
+    // The records the handler changes and the list it re-reads after each change.
+    void attach(tarvo::Ledger& ledger, std::function<void()> reread);
     bool addMode() const { return windowTitle().contains(QStringLiteral("Add")); }
 
     QPushButton* BitBtn1 = nullptr; // OK
@@ -29,11 +29,12 @@ protected:
     void placeButtons(int okLeft, int cancelLeft, int top);
     // The fields in tab order; OK and Cancel follow them.
     void setTabChain(std::initializer_list<QWidget*> fields);
-    // Saves the whole document and re-reads the list of the changed level.
-    void saveAndReread();
+    // Runs a change of the records (which saves it), then re-reads the list of the changed
+    // level; also when the change was not saved, since the records then equal the file again.
+    void changeAndReread(const std::function<void()>& change);
     void showEvent(QShowEvent* event) override;
 
-    tarvo::Database* m_db = nullptr;
+    tarvo::Ledger* m_ledger = nullptr;
 
 private:
     std::function<void()> m_reread;

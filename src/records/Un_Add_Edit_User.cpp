@@ -1,6 +1,7 @@
 #include "Un_Add_Edit_User.h"
 
 #include "platform/Prompts.h"
+#include "platform/TextBox.h"
 #include "platform/Widgets.h"
 
 #include <QLabel>
@@ -9,16 +10,16 @@
 Tfrm_add_edit_user::Tfrm_add_edit_user(QWidget* mainWindow) : RecordDialog(mainWindow, 256, 104)
 {
     Label1 = platform::makeLabel(this, QStringLiteral("User Name :"), 8, 8);
-    edt_name = new QLineEdit(this);
+    edt_name = new platform::TextBox(this);
     edt_name->setGeometry(8, 37, 241, 27);
     placeButtons(8, 104, 72);
     setTabChain({edt_name});
 }
 
-void Tfrm_add_edit_user::attach(tarvo::Database& db, std::function<void()> Baca_User,
+void Tfrm_add_edit_user::attach(tarvo::Ledger& ledger, std::function<void()> Baca_User,
                                 std::function<QStringList()> listedNames)
 {
-    RecordDialog::attach(db, std::move(Baca_User));
+    RecordDialog::attach(ledger, std::move(Baca_User));
     m_listedNames = std::move(listedNames);
 }
 
@@ -47,9 +48,14 @@ void Tfrm_add_edit_user::BitBtn1Click()
                 platform::prompts().information(this, QStringLiteral("User Name \"%1\", already exist !!!").arg(name));
                 return;
             }
-        target_node = target_node.appendChild("User");
+        changeAndReread([&] { target_node = m_ledger->add(target_node, tarvo::userRecord(name)); });
+        return;
     }
-    if (!name.isEmpty())
-        target_node.setAttr("User_Name", name);
-    saveAndReread();
+    // An empty name leaves the user as it was; the file is written all the same.
+    changeAndReread([&] {
+        if (name.isEmpty())
+            m_ledger->save();
+        else
+            m_ledger->edit(target_node, tarvo::userRecord(name));
+    });
 }

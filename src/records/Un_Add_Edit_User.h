@@ -11,12 +11,12 @@ class Tfrm_add_edit_user : public RecordDialog {
 public:
     explicit Tfrm_add_edit_user(QWidget* mainWindow);
     // listedNames gives the entries of the main window's user list.
-    void attach(tarvo::Database& db, std::function<void()> Baca_User, std::function<QStringList()> listedNames);
+    void attach(tarvo::Ledger& ledger, std::function<void()> Baca_User, std::function<QStringList()> listedNames);
 
     QLabel* Label1;
     QLineEdit* edt_name;
     // Add mode: the user table, then the new user. Edit mode: the user being renamed.
-    tarvo::Node target_node;
+    tarvo::Place target_node;
 
 protected:
     void BitBtn1Click() override;

@@ -1,5 +1,6 @@
 #include "Un_add_edit_ccd.h"
 
+#include "platform/TextBox.h"
 #include "platform/Widgets.h"
 
 #include <QLabel>
@@ -8,10 +9,10 @@
 Tfrm_add_edit_ccd::Tfrm_add_edit_ccd(QWidget* mainWindow) : RecordDialog(mainWindow, 344, 182)
 {
     Label1 = platform::makeLabel(this, QStringLiteral("Credit Card Account Name : "), 16, 16);
-    edt_ccd_name = new QLineEdit(this);
+    edt_ccd_name = new platform::TextBox(this);
     edt_ccd_name->setGeometry(16, 40, 313, 27);
     Label2 = platform::makeLabel(this, QStringLiteral("Credit Card Provider Name :"), 16, 80);
-    edt_ccd_provider = new QLineEdit(this);
+    edt_ccd_provider = new platform::TextBox(this);
     edt_ccd_provider->setGeometry(16, 104, 313, 27);
     placeButtons(16, 112, 144);
     setTabChain({edt_ccd_name, edt_ccd_provider});
@@ -26,11 +27,14 @@ void Tfrm_add_edit_ccd::showEvent(QShowEvent* event)
 void Tfrm_add_edit_ccd::BitBtn1Click()
 {
     const QString name = edt_ccd_name->text();
-    if (!name.isEmpty()) {
-        if (addMode())
-            ccd_node = ccd_node.appendChild("ccd");
-        ccd_node.setAttr("Ccd_Name", name);
-        ccd_node.setAttr("Ccd_Provider", edt_ccd_provider->text());
-    }
-    saveAndReread();
+    // Without a name nothing changes; the file is written all the same.
+    changeAndReread([&] {
+        const tarvo::Record card = tarvo::cardRecord(name, edt_ccd_provider->text());
+        if (name.isEmpty())
+            m_ledger->save();
+        else if (addMode())
+            ccd_node = m_ledger->add(ccd_node, card);
+        else
+            m_ledger->edit(ccd_node, card);
+    });
 }

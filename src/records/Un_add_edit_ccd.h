@@ -16,7 +16,7 @@ public:
     QLabel* Label2;
     QLineEdit* edt_ccd_provider;
     // Add mode: the user, then the new card. Edit mode: the card being edited.
-    tarvo::Node ccd_node;
+    tarvo::Place ccd_node;
 
 protected:
     void BitBtn1Click() override;

@@ -8,6 +8,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
+#include "platform/TextBox.h"
 
 #include <QLineEdit>
 
@@ -20,7 +21,7 @@ TFrm_Add_Edit_stat::TFrm_Add_Edit_stat(QWidget* mainWindow) : RecordDialog(mainW
     Date_End = new platform::DatePicker(this);
     Date_End->setGeometry(150, 48, 130, 27);
     addFieldLabel(this, QStringLiteral("Year :"), 88);
-    Mask_Year = new QLineEdit(this);
+    Mask_Year = new platform::TextBox(this);
     Mask_Year->setGeometry(150, 84, 60, 27);
     Mask_Year->setMaxLength(4);
     addFieldLabel(this, QStringLiteral("Opening Balance :"), 124);
@@ -56,11 +57,13 @@ void TFrm_Add_Edit_stat::BitBtn1Click()
         platform::prompts().information(this, QString::fromLatin1(amountFormatMessage));
         return;
     }
-    if (addMode())
-        stat_node = stat_node.appendChild("Statements");
-    stat_node.setAttr("Start_Date", tarvo::dateText(Date_Start->value()));
-    stat_node.setAttr("End_Date", tarvo::dateText(Date_End->value()));
-    stat_node.setAttr("Year", Mask_Year->text());
-    stat_node.setAttr("Opening_Balance", tarvo::format_uang(amount));
-    saveAndReread();
+    const tarvo::Record statement =
+        tarvo::statementRecord(tarvo::dateText(Date_Start->value()), tarvo::dateText(Date_End->value()),
+                               Mask_Year->text(), tarvo::format_uang(amount));
+    changeAndReread([&] {
+        if (addMode())
+            stat_node = m_ledger->add(stat_node, statement);
+        else
+            m_ledger->edit(stat_node, statement);
+    });
 }

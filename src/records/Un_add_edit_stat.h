@@ -21,7 +21,7 @@ public:
     QLineEdit* Mask_Year;
     platform::AmountEdit* Edt_balance;
     // Add mode: the card, then the new statement. Edit mode: the statement being edited.
-    tarvo::Node stat_node;
+    tarvo::Place stat_node;
     AmountRules* rules;
 
 protected:

@@ -8,6 +8,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
+#include "platform/TextBox.h"
 
 #include <QLineEdit>
 
@@ -21,7 +22,7 @@ TFrm_add_edit_trans::TFrm_add_edit_trans(QWidget* mainWindow) : RecordDialog(mai
     trans_Date = new platform::DatePicker(this);
     trans_Date->setGeometry(150, 12, 130, 27);
     addFieldLabel(this, QStringLiteral("Description :"), 52);
-    Edt_desc = new QLineEdit(this);
+    Edt_desc = new platform::TextBox(this);
     Edt_desc->setGeometry(150, 48, 210, 27);
     addFieldLabel(this, QStringLiteral("Charge :"), 88);
     Edt_charge = new platform::AmountEdit(this);
@@ -58,6 +59,9 @@ void TFrm_add_edit_trans::limitDates(const QDate& first, const QDate& last)
 
 void TFrm_add_edit_trans::showEvent(QShowEvent* event)
 {
+    // The command filled the boxes just before: a modifier pressed in an earlier showing
+    // lets nothing in now.
+    rules->modifier_key = false;
     trans_Date->setFocus();
     RecordDialog::showEvent(event);
 }
@@ -66,33 +70,31 @@ void TFrm_add_edit_trans::BitBtn1Click()
 {
     if (Edt_desc->text().isEmpty()) {
         platform::prompts().information(this, QStringLiteral("Description empty !!!, Transaction not saved."));
-    } else {
-        const QString charge = Edt_charge->text();
-        const QString credit = Edt_credit->text();
-        double amount = 0;
-        try {
-            if (!charge.isEmpty())
-                amount = tarvo::prosess_uang(charge);
-            else if (!credit.isEmpty())
-                amount = tarvo::prosess_uang(credit);
-        } catch (const tarvo::ConversionError&) {
-            platform::prompts().information(this, QString::fromLatin1(amountFormatMessage));
-            return;
-        }
-        if (addMode())
-            trans_node = trans_node.appendChild("Transactions");
-        trans_node.setAttr("Date", tarvo::dateText(trans_Date->value()));
-        trans_node.setAttr("Description", Edt_desc->text());
-        if (!charge.isEmpty()) {
-            trans_node.setAttr("Charge", tarvo::format_uang(amount));
-            trans_node.setAttr("Credit", {});
-        } else if (!credit.isEmpty()) {
-            trans_node.setAttr("Credit", tarvo::format_uang(amount));
-            trans_node.setAttr("Charge", {});
-        } else {
-            trans_node.setAttr("Charge", QStringLiteral("0.00"));
-            trans_node.setAttr("Credit", {});
-        }
+        // Nothing changes; the file is written all the same.
+        changeAndReread([this] { m_ledger->save(); });
+        return;
     }
-    saveAndReread();
+    const QString charge = Edt_charge->text();
+    const QString credit = Edt_credit->text();
+    double amount = 0;
+    try {
+        if (!charge.isEmpty())
+            amount = tarvo::prosess_uang(charge);
+        else if (!credit.isEmpty())
+            amount = tarvo::prosess_uang(credit);
+    } catch (const tarvo::ConversionError&) {
+        platform::prompts().information(this, QString::fromLatin1(amountFormatMessage));
+        return;
+    }
+    // The charge wins when both hold text.
+    const QString chargeText = charge.isEmpty() ? QString() : tarvo::format_uang(amount);
+    const QString creditText = charge.isEmpty() && !credit.isEmpty() ? tarvo::format_uang(amount) : QString();
+    const tarvo::Record transaction =
+        tarvo::transactionRecord(tarvo::dateText(trans_Date->value()), Edt_desc->text(), chargeText, creditText);
+    changeAndReread([&] {
+        if (addMode())
+            trans_node = m_ledger->add(trans_node, transaction);
+        else
+            m_ledger->edit(trans_node, transaction);
+    });
 }

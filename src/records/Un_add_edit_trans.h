@@ -28,7 +28,7 @@ public:
     platform::AmountEdit* Edt_charge;
     platform::AmountEdit* Edt_credit;
     // Add mode: the statement, then the new transaction. Edit mode: the transaction edited.
-    tarvo::Node trans_node;
+    tarvo::Place trans_node;
     AmountRules* rules;
 
 protected:

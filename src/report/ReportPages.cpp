@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "db/SaveFile.h"
+#include "ledger/StatementRows.h"
 #include "records/AmountText.h"
 
 #include <QDir>
@@ -116,33 +117,27 @@ QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
     page.line(6, "<th> Balance </th>");
     page.line(0, "</tr>");
 
-    double balance = prosess_uang(statement.attr("Opening_Balance"));
+    const StatementRow row = statementRow(statement, StatementDetail::Lines);
     page.line(0, "<tr>");
     page.line(5, "<td colspan=5 align=\"center\">Opening Balance</td>");
-    page.line(5, "<td align=\"right\">", amount(balance), "</td>");
+    page.line(5, "<td align=\"right\">", amount(row.openingBalance), "</td>");
     page.line(0, "</tr>");
 
     int k = 0;
-    for (const Node transaction : statement.children()) {
+    for (const TransactionLine& line : row.lines) {
         page.line(1, "<tr>");
         page.line(3, "<td>", QByteArray::number(++k), "</td>");
-        page.line(3, "<td>", transaction.attr("Date"), "</td>");
-        page.line(3, "<td>", transaction.attr("Description"), "</td>");
-        const QString charge = transaction.attr("Charge");
-        amountCell(page, charge);
-        if (!charge.isEmpty())
-            balance += prosess_uang(charge);
-        const QString credit = transaction.attr("Credit");
-        amountCell(page, credit);
-        if (!credit.isEmpty())
-            balance -= prosess_uang(credit);
-        page.line(3, "<td align=\"right\">", amount(balance), "</td>");
+        page.line(3, "<td>", line.date, "</td>");
+        page.line(3, "<td>", line.description, "</td>");
+        amountCell(page, line.charge);
+        amountCell(page, line.credit);
+        page.line(3, "<td align=\"right\">", amount(line.balance), "</td>");
         page.line(1, "</tr>");
     }
 
     page.line(0, "<tr>");
     page.line(5, "<td colspan=5 align=\"center\">Closing Balance</td>");
-    page.line(3, "<td align=\"right\">", amount(balance), "</td>");
+    page.line(3, "<td align=\"right\">", amount(row.closingBalance), "</td>");
     page.line(0, "</tr>");
     page.line(0, "</table></CENTER>");
     page.line(0, "</BODY>");

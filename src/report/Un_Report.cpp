@@ -78,6 +78,8 @@ void Tfrm_report::showEvent(QShowEvent* event)
 void Tfrm_report::done(int result)
 {
     platform::guarded(this, [this] { FormClose(); });
+    // The element is handed over for one showing only.
+    user_node = {};
     QDialog::done(result);
 }
 

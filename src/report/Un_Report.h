@@ -18,6 +18,7 @@ class Tfrm_report : public QDialog {
 public:
     explicit Tfrm_report(QWidget* mainWindow);
 
+    // The chosen user, set right before the window is shown and forgotten when it closes.
     tarvo::Node user_node;
     int page_no = 1;
 

@@ -235,10 +235,30 @@ private slots:
         w.act_import->trigger();
         const QStringList boxes = f.prompts.takeBoxes();
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: Cannot save the database file")), qPrintable(boxes[0]));
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: The change was not saved. Cannot save the database file")),
+                 qPrintable(boxes[0]));
         QCOMPARE(f.fileBytes(), before);
         QCOMPARE(w.database().userTable().child(0).child(0).child(0).childCount(), 25);
         QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
+    }
+
+    // An import is one change: one undo takes all its transactions back, one redo brings them.
+    void oneUndoTakesTheWholeImportBack()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("card.csv"), csvFile);
+        const QByteArray before = f.fileBytes();
+        f.nextDialogOk<TFrm_Import_Preview>([](TFrm_Import_Preview&) {});
+        w.act_import->trigger();
+        const QByteArray imported = f.fileBytes();
+        QVERIFY(w.StrGrd_stat_trans->rowCount() > 26);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.fileBytes(), imported);
+        QCOMPARE(f.prompts.boxes, QStringList());
     }
 
     void exportThenImportIntoAnEmptyStatement()

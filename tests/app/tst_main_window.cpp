@@ -1,11 +1,13 @@
 // Start-up, layout, the view switch and the faults a start can meet.
 #include "MainFixture.h"
+#include "ModalDriver.h"
 #include "MarkupProbe.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 #include "records/Un_Add_Edit_User.h"
 #include "records/Un_add_edit_trans.h"
+#include "report/Un_Report.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
 
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -285,6 +288,86 @@ private slots:
         QCOMPARE(platform::errorBoxText(message), shown);
     }
 
+    void aScriptEndsWithThePromptsBeforeIt()
+    {
+        ScriptedPrompts outer;
+        {
+            ScriptedPrompts inner;
+            QCOMPARE(&platform::prompts(), static_cast<platform::Prompts*>(&inner));
+        }
+        QCOMPARE(&platform::prompts(), static_cast<platform::Prompts*>(&outer));
+        platform::prompts().confirm(nullptr, QStringLiteral("q"));
+        QCOMPARE(outer.boxes, QStringList{"confirm: q"});
+    }
+
+    // The real confirmation box: Yes is the default, Escape answers No.
+    void realConfirmationBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void realConfirmationBox()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, yes);
+        QString title;
+        QString defaultButton;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QVERIFY(box->defaultButton());
+            defaultButton = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        QCOMPARE(platform::prompts().confirm(nullptr, QStringLiteral("Delete?")), yes);
+        QCOMPARE(title, QStringLiteral("Confirm"));
+        QCOMPARE(defaultButton, QStringLiteral("&Yes"));
+    }
+
+    // The report opens at the page of the chosen statement: the statements of the cards above
+    // the chosen one, plus the statement's number.
+    void reportOpensAtTheChosenStatement_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<bool>("transactionsView");
+        QTest::addColumn<int>("statement");
+        QTest::addColumn<int>("page");
+        QTest::newRow("first card, first row") << 1 << false << 1 << 1;
+        QTest::newRow("first card, second row") << 1 << false << 2 << 2;
+        QTest::newRow("second card, first row") << 2 << false << 1 << 3;
+        QTest::newRow("second card, second row") << 2 << false << 2 << 4;
+        QTest::newRow("transactions of the second card's first") << 2 << true << 1 << 3;
+        QTest::newRow("transactions of the second card's second") << 2 << true << 2 << 4;
+    }
+    void reportOpensAtTheChosenStatement()
+    {
+        QFETCH(int, card);
+        QFETCH(bool, transactionsView);
+        QFETCH(int, statement);
+        QFETCH(int, page);
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        w.StrGrd_ccd->setCurrentRow(card);
+        if (transactionsView) {
+            f.click(w.lbl_trans);
+            w.Cmb_stat->setCurrentIndex(statement - 1);
+            emit w.Cmb_stat->activated(statement - 1);
+            w.StrGrd_stat_trans->setCurrentRow(5); // a transaction's row is no statement number
+        } else {
+            w.StrGrd_stat_trans->setCurrentRow(statement);
+        }
+        int shown = 0;
+        f.prompts.dialogSteps << [&](QDialog& d) { shown = dynamic_cast<Tfrm_report&>(d).page_no; };
+        f.click(w.lbl_report);
+        QCOMPARE(f.prompts.shownDialogs, QStringList{"Report"});
+        QCOMPARE(shown, page);
+        QVERIFY(f.prompts.boxes.isEmpty());
+    }
+
     // Names that look like markup are shown as typed wherever the window shows them, in both
     // views, and the file a name's image tag points at is never opened.
     void storedNamesAreShownAsTyped()
@@ -330,8 +413,8 @@ private slots:
         TFrm_Utama w;
         w.show();
         bool typed = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Tfrm_add_edit_user*>(QApplication::activeModalWidget());
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<Tfrm_add_edit_user*>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Add User"));
             QTest::keyClicks(dialog->edt_name, "Pat");

@@ -52,10 +52,13 @@ private slots:
         QCOMPARE(w.statusPanel[5]->text(), QString());
 
         // The proposal: today, today + 30, this year, no opening balance; OK stores "0.00".
-        const QDate today = QDate::currentDate();
+        // A run across midnight may see either day.
+        const QDate dayBefore = QDate::currentDate();
+        QDate today;
         f.nextDialogOk<TFrm_Add_Edit_stat>([&](TFrm_Add_Edit_stat& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Add Statements"));
-            QCOMPARE(d.Date_Start->value(), today);
+            today = d.Date_Start->value();
+            QVERIFY(today == dayBefore || today == dayBefore.addDays(1));
             QCOMPARE(d.Date_End->value(), today.addDays(30));
             QCOMPARE(d.Mask_Year->text(), QString::number(today.year()));
             QCOMPARE(d.Edt_balance->text(), QString());
@@ -223,7 +226,7 @@ private slots:
         chooseFileUser(*f.window);
         f.click(f.window->lbl_add1);
         QCOMPARE(f.prompts.takeBoxes(), QStringList{"error: 'someday' is not a valid date."});
-        QVERIFY(f.prompts.dialogSteps.isEmpty());
+        QCOMPARE(f.prompts.shownDialogs, QStringList()); // the dialog never opened
     }
 };
 

@@ -29,6 +29,14 @@ struct TransactionsView : MainFixture {
     Node savedStatement() const { return saved()->root().child(0).child(0).child(0).child(0); }
 };
 
+// Shift+Tab as a keyboard sends it: Shift goes down in the box (with Shift held), then Tab.
+void shiftTab(QWidget* box)
+{
+    QTest::keyPress(box, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyRelease(box, Qt::Key_Shift);
+}
+
 } // namespace
 
 class TestTransactions : public QObject {
@@ -182,7 +190,7 @@ private slots:
         f.window->database().userTable().child(0).child(0).child(0).setAttr("End_Date", QStringLiteral("05/01/2007"));
         f.click(f.window->lbl_add1);
         QCOMPARE(f.prompts.takeBoxes(), QStringList{"error: Date is less than minimum of 05/24/2007."});
-        QVERIFY(f.prompts.dialogSteps.isEmpty());
+        QCOMPARE(f.prompts.shownDialogs, QStringList()); // the dialog never opened
     }
 
     void pickingAStatementInTheComboBox()
@@ -267,6 +275,80 @@ private slots:
         d.Edt_charge->setText(QStringLiteral("7"));
         QVERIFY(!d.rules->modifier_key);
         d.hide();
+    }
+
+    // A person who pressed Shift+Tab in an amount box and closed the dialog is not told off when
+    // the next command fills the boxes: what a command puts in is not the person's change.
+    void boxesFilledByACommandAreNotThePersonsChange_data()
+    {
+        QTest::addColumn<QString>("charge"); // typed into Charge in the first showing
+        QTest::addColumn<bool>("ok");        // how it ends: Enter, or Escape
+        QTest::newRow("after Enter") << "7" << true;
+        QTest::newRow("after Escape") << "7" << false;
+        // The command's fill changes no text here; the flag goes all the same.
+        QTest::newRow("nothing typed") << "" << false;
+    }
+    void boxesFilledByACommandAreNotThePersonsChange()
+    {
+        QFETCH(QString, charge);
+        QFETCH(bool, ok);
+        TransactionsView f;
+        TFrm_Utama& w = *f.window;
+        const int before = w.StrGrd_stat_trans->rowCount();
+        f.prompts.dialogSteps << [&](QDialog& dialog) {
+            auto& d = dynamic_cast<TFrm_add_edit_trans&>(dialog);
+            QTest::keyClicks(d.Edt_charge, charge);
+            shiftTab(d.Edt_charge);
+            QVERIFY(d.rules->modifier_key);
+            QTest::keyClicks(d.Edt_desc, "lunch");
+            QTest::keyClick(d.Edt_desc, ok ? Qt::Key_Return : Qt::Key_Escape);
+        };
+        f.click(w.lbl_add1);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), before + (ok ? 1 : 0));
+        QCOMPARE(f.prompts.takeBoxes(), QStringList());
+
+        QString shownCharge = "not shown";
+        QString afterLetter = "not typed";
+        bool creditEnabled = false;
+        f.prompts.dialogSteps << [&](QDialog& dialog) {
+            auto& d = dynamic_cast<TFrm_add_edit_trans&>(dialog);
+            shownCharge = d.Edt_charge->text();
+            creditEnabled = d.Edt_credit->isEnabled();
+            // A letter typed now is refused by the filter, as for any person without a modifier.
+            QTest::keyClick(d.Edt_charge, Qt::Key_A);
+            afterLetter = d.Edt_charge->text();
+            QTest::keyClicks(d.Edt_desc, "tea");
+            QTest::keyClick(d.Edt_desc, Qt::Key_Return);
+        };
+        f.click(w.lbl_add1);
+        QCOMPARE(f.prompts.takeBoxes(), QStringList{amountMessage});
+        QCOMPARE(shownCharge, QString());
+        QCOMPARE(afterLetter, QString());
+        QVERIFY(creditEnabled);
+        QCOMPARE(w.StrGrd_stat_trans->cell(2, w.StrGrd_stat_trans->rowCount() - 1), QStringLiteral("0.00"));
+    }
+
+    void statementDialogFilledByACommand()
+    {
+        MainFixture f("<Database><User_Table><User User_Name=\"U\"><ccd Ccd_Name=\"Visa\" Ccd_Provider=\"\"/>"
+                      "</User></User_Table></Database>");
+        TFrm_Utama& w = *f.window;
+        w.cmb_user_name->setCurrentIndex(1);
+        emit w.cmb_user_name->activated(1);
+        f.prompts.dialogSteps << [](QDialog& dialog) {
+            auto& d = dynamic_cast<TFrm_Add_Edit_stat&>(dialog);
+            QTest::keyClick(d.Edt_balance, Qt::Key_7);
+            shiftTab(d.Edt_balance);
+            QVERIFY(d.rules->modifier_key);
+            QTest::keyClick(d.Edt_balance, Qt::Key_Escape);
+        };
+        f.click(w.lbl_add1);
+        QString balance = "not shown";
+        f.nextDialogOk<TFrm_Add_Edit_stat>([&](TFrm_Add_Edit_stat& d) { balance = d.Edt_balance->text(); });
+        f.click(w.lbl_add1);
+        QCOMPARE(f.prompts.takeBoxes(), QStringList());
+        QCOMPARE(balance, QString());
+        QCOMPARE(w.StrGrd_stat_trans->cell(3, 1), QStringLiteral("0.00"));
     }
 
     void statementDialogClearsTheFlagOnShow()

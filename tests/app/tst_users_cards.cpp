@@ -272,7 +272,7 @@ private slots:
         QVERIFY(f.prompts.boxes.isEmpty());
     }
 
-    void failedSaveShowsTheReasonAndKeepsTheLists()
+    void failedSaveShowsTheReasonAndLeavesMemoryAsTheFile()
     {
         MainFixture f(twoUsers);
         TFrm_Utama& w = *f.window;
@@ -283,11 +283,13 @@ private slots:
         f.click(w.lbl_add_user);
         const QStringList boxes = f.prompts.takeBoxes();
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: Cannot save the database file '%1'").arg(f.folder.dbFile())),
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: The change was not saved. Cannot save the database file '%1'")
+                                         .arg(f.folder.dbFile())),
                  qPrintable(boxes[0]));
         QCOMPARE(f.fileBytes(), before);
-        QCOMPARE(users(w), (QStringList{"Mrs A Citizen", "Bea", "Cal"})); // the list was not re-read
-        QCOMPARE(w.database().userTable().childCount(), 4);               // the change stays in memory
+        QCOMPARE(users(w), (QStringList{"Mrs A Citizen", "Bea", "Cal"}));
+        QCOMPARE(w.database().userTable().childCount(), 3); // memory is the file again
+        QCOMPARE(w.database().XMLDoc.serialize(), before);
     }
 };
 

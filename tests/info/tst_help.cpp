@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QtTest>
 #include <memory>
@@ -111,9 +114,59 @@ private slots:
         clickEntry(clicked == 1 ? 2 : 1); // away from the entry, so the click is a change
         clickEntry(clicked);
         QCOMPARE(entry(), selected);
+        // The entry is the one highlighted, too.
+        const QList<QListWidgetItem*> highlighted = help->Lst_index->selectedItems();
+        QCOMPARE(highlighted.size(), 1);
+        QCOMPARE(help->Lst_index->row(highlighted.first()), selected);
         QCOMPARE(shownPage(), page(file + QStringLiteral(".html")));
         // The index follows links only for pages titled with their file name.
         QCOMPARE(help->Browser_Help->locationName(), file);
+    }
+
+    void clickingTheCurrentEntryShowsItsPageAgain()
+    {
+        folder->write(QStringLiteral("help/extra.html"), "<html><head><title>extra</title></head><body>x</body></html>");
+        help->showOrRaise();
+        clickEntry(2);
+        help->Browser_Help->navigate(page(QStringLiteral("extra.html")));
+        QCOMPARE(entry(), 2);
+        clickEntry(2);
+        QCOMPARE(shownPage(), page(QStringLiteral("wheretostart.html")));
+        QVERIFY(help->BitBtn_Back->isEnabled());
+        // A press on an entry and a release on another choose the one released on.
+        QListWidget* list = help->Lst_index;
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+        QCOMPARE(shownPage(), page(QStringLiteral("wheretostart.html")));
+        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(5)).center());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(5)).center());
+        QCOMPARE(entry(), 5);
+        QCOMPARE(shownPage(), page(QStringLiteral("myfirstworkbook.html")));
+    }
+
+    void missingPageNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("file"); // under the program folder
+        QTest::addColumn<int>("clicked");  // the entry clicked, 0 to follow a link instead
+        QTest::newRow("one of the six") << "help/keyconcepts.html" << 4;
+        QTest::newRow("a name with markup in it") << "help/a<b>c</b>.html" << 0;
+    }
+    void missingPageNamesTheFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, clicked);
+        QFile::remove(folder->file(file));
+        help->showOrRaise();
+        if (clicked)
+            clickEntry(clicked);
+        else
+            help->Browser_Help->navigate(folder->file(file));
+        const QString shown = help->Browser_Help->toPlainText();
+        QVERIFY2(shown.contains(QStringLiteral("Page not found")), qPrintable(shown));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(folder->file(file))), qPrintable(shown));
+        // The error page is no page of the index: the selection stays.
+        QCOMPARE(entry(), clicked ? clicked : 1);
+        help->BitBtn_Back->click();
+        QCOMPARE(shownPage(), page(QStringLiteral("welcome.html")));
     }
 
     void linkSelectsPageReachedAndBackReturns_data()
@@ -266,6 +319,42 @@ private slots:
         QVERIFY(bytes.size() > 1000);
     }
 
+    void printedPagesAreReadable_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("600 dpi") << 600;
+        QTest::newRow("1200 dpi") << 1200;
+    }
+    void printedPagesAreReadable()
+    {
+        QFETCH(int, dpi);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed to read the printed page");
+        help->showOrRaise();
+        const QString pdf = folder->file(QStringLiteral("page.pdf"));
+        QPrinter& printer = help->Browser_Help->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(dpi);
+        printer.setOutputFileName(pdf);
+        help->Browser_Help->ExecWB(platform::Browser::Print, platform::Browser::DontPromptUser);
+
+        // The height of each word's box on the page, in points.
+        QProcess boxes;
+        boxes.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        QVERIFY(boxes.waitForFinished());
+        static const QRegularExpression word(QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\" "
+                                                            "xMax=\"[^\"]+\" yMax=\"([^\"]+)\">([^<]*)</word>"));
+        QList<double> heights;
+        for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(boxes.readAllStandardOutput())))
+            heights << m.captured(2).toDouble() - m.captured(1).toDouble();
+        QVERIFY(heights.size() > 50);
+        std::sort(heights.begin(), heights.end());
+        // Most words are body text; a word box is about 1.15 times the font's size.
+        const double body = heights[heights.size() / 2] / 1.15;
+        QVERIFY2(body >= 10 && body <= 12.5, qPrintable(QString::number(body)));
+    }
+
     void printFailureShowsErrorBox()
     {
         help->showOrRaise();
@@ -275,7 +364,8 @@ private slots:
         printer.setOutputFileName(pdf);
         prompts->dialogSteps << [](QDialog& dialog) { dialog.accept(); };
         help->BitBtn_Print->click();
-        QCOMPARE(prompts->takeBoxes(), QStringList{QStringLiteral("error: Printing to %1 failed.").arg(pdf)});
+        QCOMPARE(prompts->takeBoxes(),
+                 QStringList{QStringLiteral("error: Printing to %1 failed: No such file or directory.").arg(pdf)});
         QVERIFY(help->isVisible());
     }
 };

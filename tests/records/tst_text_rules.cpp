@@ -1,9 +1,7 @@
-// Amount and date texts, and the figures of a statement.
-#include "db/Document.h"
+// Amount and date texts.
 #include "db/Error.h"
 #include "records/AmountText.h"
 #include "records/DateText.h"
-#include "records/Statement.h"
 
 #include <QtTest>
 #include <clocale>
@@ -17,8 +15,17 @@ private slots:
     void initTestCase()
     {
         // A locale with "," as decimal point must change nothing.
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        m_localeSet = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
         QLocale::setDefault(QLocale(QLocale::German));
+    }
+
+    // The other cases only prove something when the C library really reads "," as decimal point.
+    void commaLocaleIsInEffect()
+    {
+        if (!m_localeSet)
+            QSKIP("the locale de_DE.UTF-8 is missing here (scripts/setup.sh generates it); the text rules ran "
+                  "under the C library's default locale only");
+        QCOMPARE(*std::localeconv()->decimal_point, ',');
     }
 
     void amountReads_data()
@@ -167,70 +174,8 @@ private slots:
         QCOMPARE(readDate(text), QDate::fromString(text, QStringLiteral("M/d/yyyy")));
     }
 
-    void statementFigures_data()
-    {
-        QTest::addColumn<QByteArray>("transactions");
-        QTest::addColumn<QString>("opening");
-        QTest::addColumn<QStringList>("figures"); // charges, credits, closing, count
-        QTest::newRow("charges and a payment")
-            << QByteArray("<t Charge=\"250.00\" Credit=\"\"/><t Charge=\"49.95\" Credit=\"\"/><t Charge=\"\" Credit=\"1,000.00\"/>")
-            << "1,000.00" << QStringList{"299.95", "1,000.00", "299.95", "3"};
-        QTest::newRow("negative closing") << QByteArray("<t Charge=\"\" Credit=\"150.00\"/>") << "100.00"
-                                          << QStringList{"0.00", "150.00", "-50.00", "1"};
-        QTest::newRow("closing rounds to zero") << QByteArray("<t Charge=\"0.1\" Credit=\"\"/><t Charge=\"0.2\" Credit=\"\"/>")
-                                                << "-0.30" << QStringList{"0.30", "0.00", "0.00", "2"};
-        QTest::newRow("both amounts empty") << QByteArray("<t Charge=\"\" Credit=\"\"/>") << "5.00"
-                                            << QStringList{"0.00", "0.00", "5.00", "1"};
-        QTest::newRow("no transactions") << QByteArray() << "2,660.00" << QStringList{"0.00", "0.00", "2,660.00", "0"};
-    }
-    void statementFigures()
-    {
-        QFETCH(QByteArray, transactions);
-        QFETCH(QString, opening);
-        QFETCH(QStringList, figures);
-        Document doc;
-        doc.openBytes("<s>" + transactions + "</s>", QStringLiteral("t"));
-        const StatementTotals t = statementTotals(doc.root(), opening);
-        QCOMPARE((QStringList{t.charges, t.credits, t.closing, QString::number(t.transactions)}), figures);
-    }
-
-    void statementFiguresRefuseBadData_data()
-    {
-        QTest::addColumn<QByteArray>("transactions");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("charge no number") << QByteArray("<t Charge=\"12x\" Credit=\"\"/>")
-                                          << "'12x' is not a valid floating point value";
-        QTest::newRow("credit missing") << QByteArray("<t Charge=\"1.00\"/>") << "Attribute 'Credit' is missing on element 't'";
-        QTest::newRow("charges beyond a double")
-            << QByteArray("<t Charge=\"1e308\" Credit=\"\"/><t Charge=\"1e308\" Credit=\"\"/>")
-            << "'INF' is not a valid floating point value";
-        QTest::newRow("credits beyond a double")
-            << QByteArray("<t Charge=\"\" Credit=\"-1.5e308\"/><t Charge=\"\" Credit=\"-1.5e308\"/>")
-            << "'-INF' is not a valid floating point value";
-    }
-    void statementFiguresRefuseBadData()
-    {
-        QFETCH(QByteArray, transactions);
-        QFETCH(QString, message);
-        Document doc;
-        doc.openBytes("<s>" + transactions + "</s>", QStringLiteral("t"));
-        try {
-            const StatementTotals t = statementTotals(doc.root(), QStringLiteral("0.00"));
-            QFAIL(qPrintable((QStringList{t.charges, t.credits, t.closing}.join(u'|'))));
-        } catch (const Error& e) {
-            QCOMPARE(e.message(), message);
-        }
-    }
-
-    void periodAndCaption()
-    {
-        Document doc;
-        doc.openBytes("<s Start_Date=\"06/24/2007\" End_Date=\"07/23/2007\"/>", QStringLiteral("t"));
-        const Period p = statementPeriod(doc.root());
-        QCOMPARE(p.start, QDate(2007, 6, 24));
-        QCOMPARE(p.end, QDate(2007, 7, 23));
-        QCOMPARE(statementCaption("05/24/2007", "06/23/2007", "12"), QStringLiteral("05/24/2007 to 06/23/2007 (12 transactions)"));
-    }
+private:
+    bool m_localeSet = false;
 };
 
 QTEST_GUILESS_MAIN(TestTextRules)

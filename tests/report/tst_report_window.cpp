@@ -9,6 +9,8 @@
 #include "report/Un_Report.h"
 
 #include <QPrinter>
+#include <QFileInfo>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QtTest>
@@ -138,8 +140,10 @@ private slots:
         open(userWithCards({3, 2}), 3);
         QCOMPARE(state(*report), "3 <>");
         report->reject();
+        QVERIFY(!report->user_node.raw()); // forgotten with the showing
         // The first statement goes: page 3 is now what page 4 was, in a file of the same name.
         doc.root().child(0).deleteChild(0);
+        report->user_node = doc.root();
         report->page_no = 3;
         report->show();
         QCOMPARE(state(*report), "4 <>");
@@ -282,15 +286,40 @@ private slots:
         QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>"), 1);
     }
 
+    void failedPrintShowsTheReason_data()
+    {
+        QTest::addColumn<QString>("command"); // the button pressed; in the preview, its own print
+        QTest::addColumn<QString>("file");    // "*" stands for the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("print into a missing folder")
+            << "Print" << "*/no such folder/page.pdf" << "No such file or directory";
+        QTest::newRow("print onto a full disk") << "Print" << "/dev/full" << "No space left on device";
+        QTest::newRow("preview, printed onto a full disk")
+            << "Page Preview" << "/dev/full" << "the file could not be written in full";
+        QTest::newRow("preview, printed into a missing folder")
+            << "Page Preview" << "*/no such folder/page.pdf" << "the printer reported an error";
+    }
     void failedPrintShowsTheReason()
     {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        file.replace("*", folder->path());
+        if (file.startsWith("/dev/") && !QFileInfo::exists(file))
+            QSKIP("no such device here");
         open(userWithCards({3}), 2);
         QPrinter& printer = report->Report_Browser->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder->file("no such folder/page.pdf"));
-        prompts->dialogSteps << [](QDialog& d) { d.accept(); };
-        report->BitBtn_print->click();
-        QCOMPARE(prompts->boxes, QStringList{"error: Printing to " + folder->file("no such folder/page.pdf") + " failed."});
+        printer.setOutputFileName(file);
+        prompts->dialogSteps << [](QDialog& d) {
+            if (auto* preview = d.findChild<QPrintPreviewWidget*>())
+                preview->print();
+            d.accept();
+        };
+        for (QPushButton* b : report->findChildren<QPushButton*>())
+            if (b->text() == command)
+                b->click();
+        QCOMPARE(prompts->boxes, QStringList{"error: Printing to " + file + " failed: " + reason + "."});
         QVERIFY(report->isVisible());
         QCOMPARE(state(*report), "2 <>");
     }

@@ -2,14 +2,14 @@
 
 #include <QDialog>
 
-ScriptedPrompts::ScriptedPrompts()
+ScriptedPrompts::ScriptedPrompts() : m_previous(&platform::prompts())
 {
     platform::setPrompts(this);
 }
 
 ScriptedPrompts::~ScriptedPrompts()
 {
-    platform::setPrompts(nullptr);
+    platform::setPrompts(m_previous);
 }
 
 void ScriptedPrompts::information(QWidget*, const QString& text)
@@ -30,6 +30,7 @@ void ScriptedPrompts::error(QWidget*, const QString& text)
 
 int ScriptedPrompts::execModal(QDialog& dialog)
 {
+    shownDialogs << dialog.windowTitle();
     dialog.setResult(0);
     dialog.show();
     if (!dialogSteps.isEmpty())

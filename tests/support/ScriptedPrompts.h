@@ -7,8 +7,9 @@
 #include <functional>
 
 // Answers the message boxes and modal dialogs from a script while it lives, and records every
-// box shown. A dialog is shown (so its show event runs), handed to the next step of the script,
-// and rejected afterwards if the step left it open.
+// box and dialog shown. A dialog is shown (so its show event runs), handed to the next step of
+// the script, and rejected afterwards if the step left it open. When the script ends, the
+// prompts that were in use before it are back.
 class ScriptedPrompts : public platform::Prompts {
 public:
     ScriptedPrompts();
@@ -25,6 +26,11 @@ public:
     QList<bool> answers;
     // Steps for the modal dialogs, first to last; a dialog without a step is cancelled.
     QList<std::function<void(QDialog&)>> dialogSteps;
+    // The caption of every dialog shown, first to last.
+    QStringList shownDialogs;
 
     QStringList takeBoxes();
+
+private:
+    platform::Prompts* m_previous;
 };

@@ -8,11 +8,15 @@ TestFolder::TestFolder() = default;
 
 TestFolder::~TestFolder()
 {
-    for (const QString& p : m_locked) {
-        if (geteuid() == 0)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
-        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    for (const QString& p : std::as_const(m_locked))
+        makeWritable(p);
+}
+
+void TestFolder::makeWritable(const QString& path)
+{
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestFolder::write(const QString& name, const QByteArray& bytes) const

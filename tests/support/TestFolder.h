@@ -20,6 +20,8 @@ public:
     // Makes a file or folder unwritable, also for root (where the immutable flag is used).
     // Returns false when that cannot be done here.
     bool makeReadOnly(const QString& path);
+    // Undoes makeReadOnly.
+    void makeWritable(const QString& path);
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,85 @@
+// Undo and redo of the changes of this run, from the keyboard.
+#include "Un_Utama.h"
+
+#include "platform/Guard.h"
+#include "platform/StringGrid.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+bool exists(int position, int count)
+{
+    return position >= 0 && position < count;
+}
+
+} // namespace
+
+void TFrm_Utama::giveHistoryKeys()
+{
+    const std::pair<QKeySequence, void (TFrm_Utama::*)()> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &TFrm_Utama::Undo_Change},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &TFrm_Utama::Redo_Change},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFrm_Utama::Redo_Change},
+    };
+    for (const auto& [key, command] : keys)
+        platform::onEvent(new QShortcut(key, this), &QShortcut::activated, this, command);
+}
+
+void TFrm_Utama::Undo_Change()
+{
+    replayChange(true);
+}
+
+void TFrm_Utama::Redo_Change()
+{
+    replayChange(false);
+}
+
+void TFrm_Utama::replayChange(bool back)
+{
+    std::optional<tarvo::Place> concerned;
+    try {
+        concerned = back ? ledger.undo() : ledger.redo();
+    } catch (const tarvo::NotSaved&) {
+        showPlace(selectionPlace());
+        throw;
+    }
+    if (concerned)
+        showPlace(*concerned);
+}
+
+tarvo::Place TFrm_Utama::selectionPlace() const
+{
+    const tarvo::Place statement = statementPlace();
+    return stat_view ? statement : statement.child(StrGrd_stat_trans->currentRow() - 1);
+}
+
+void TFrm_Utama::showPlace(const tarvo::Place& place)
+{
+    if (place.depth() >= 3) {
+        stat_view = place.depth() == 3;
+        (stat_view ? lbl_stat : lbl_trans)->setChecked(true);
+    }
+    Baca_User();
+    if (place.depth() < 1 || !exists(place.user(), cmb_user_name->count()))
+        return;
+    cmb_user_name->setCurrentIndex(place.user());
+    Baca_ccd();
+    if (place.depth() < 2 || !exists(place.card(), ledger.at(userPlace()).childCount()))
+        return;
+    // Moving the card row reads the lower list for that card.
+    StrGrd_ccd->setCurrentRow(place.card() + 1);
+    if (place.depth() < 3 || !exists(place.statement(), ledger.at(cardPlace()).childCount()))
+        return;
+    if (stat_view) {
+        StrGrd_stat_trans->setCurrentRow(place.statement() + 1); // also sets stat_no
+        return;
+    }
+    stat_no = place.statement() + 1;
+    Baca_trans();
+    if (place.depth() == 4 && exists(place.transaction(), ledger.at(statementPlace()).childCount()))
+        StrGrd_stat_trans->setCurrentRow(place.transaction() + 1);
+}

@@ -1,0 +1,215 @@
+#include "Ledger.h"
+
+#include "records/AmountText.h"
+#include "records/DateText.h"
+
+namespace tarvo {
+
+namespace {
+
+// What each level below the user table is called in a message.
+const char* const levelNames[4] = {"The user", "The credit card account", "The statement", "The transaction"};
+
+// The record an undo or redo concerns: where nodes went in or out, or whose attributes changed.
+Place concerned(const Step& step)
+{
+    const Edit& edit = step.first();
+    if (edit.kind == Edit::SetAttributes)
+        return Place::fromPath(edit.target);
+    return Place::fromPath(edit.parent).child(edit.position);
+}
+
+} // namespace
+
+QString Ledger::open(const QString& programFolder)
+{
+    m_history.clear();
+    try {
+        return Create_xml(m_db, programFolder);
+    } catch (const DbError&) {
+        // The sample account may have been rebuilt in memory only.
+        if (m_db.XMLDoc.isOpen()) {
+            Document fresh;
+            try {
+                fresh.open(m_db.db_file);
+                m_db.XMLDoc.swap(fresh);
+            } catch (const DbError&) {
+            }
+        }
+        throw;
+    }
+}
+
+void Ledger::close()
+{
+    m_db.XMLDoc.close();
+    m_history.clear();
+}
+
+Node Ledger::userTable() const
+{
+    return m_db.userTable();
+}
+
+Node Ledger::at(const Place& place) const
+{
+    Node n = userTable();
+    for (int depth = 1; depth <= std::min(place.depth(), 4); ++depth)
+        n = n.element(place.positions[depth - 1], QString::fromLatin1(levelNames[depth - 1]));
+    return n;
+}
+
+QString Ledger::recordText(const Place& place) const
+{
+    const Node n = at(place);
+    switch (place.depth()) {
+    case 1: return n.attr("User_Name");
+    case 2: return n.attr("Ccd_Name");
+    case 3: return statementCaption(n.attr("Start_Date"), n.attr("End_Date"), n.childCount());
+    default: break;
+    }
+    return QStringList{n.attr("Date"), n.attr("Description"), n.attr("Charge"), n.attr("Credit")}.join(u' ');
+}
+
+bool Ledger::userNameTaken(const QString& name) const
+{
+    for (Node user : userTable().children())
+        if (user.hasAttr("User_Name") && user.attr("User_Name").compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int Ledger::reportPage(const Place& statement) const
+{
+    int before = 0;
+    int position = 0;
+    for (Node card : at(statement.parent().parent()).children()) {
+        if (position++ >= statement.card())
+            break;
+        before += card.childCount();
+    }
+    return before + statement.statement() + 1;
+}
+
+StatementProposal Ledger::proposeStatement(const Place& card, const QDate& today) const
+{
+    const Node c = at(card);
+    const int n = c.childCount();
+    StatementProposal p;
+    if (n == 0) {
+        p.start = today;
+        p.end = today.addDays(30);
+        p.year = yearText(today);
+        return p;
+    }
+    const StatementRow last = statementRow(c.child(n - 1));
+    p.start = dateFromText(last.end).addDays(1);
+    p.endMinimum = p.start.addDays(30);
+    p.year = yearText(p.start);
+    p.opening = format_uang(prosess_uang(last.closing));
+    return p;
+}
+
+Place Ledger::add(const Place& parent, const Record& record)
+{
+    return addMany(parent, {record});
+}
+
+Place Ledger::addMany(const Place& parent, const QList<Record>& records)
+{
+    const int position = at(parent).childCount();
+    auto nodes = std::make_shared<pugi::xml_document>();
+    for (const Record& record : records) {
+        pugi::xml_node n = nodes->append_child(record.element);
+        for (const Edit::Attribute& a : record.attributes)
+            n.append_attribute(a.name.constData()).set_value(a.value.value_or(QByteArray()).constData());
+    }
+    change({Edit::insert(parent.path(), position, std::move(nodes))});
+    return parent.child(position);
+}
+
+void Ledger::edit(const Place& place, const Record& record)
+{
+    at(place);
+    change({Edit::setAttributes(place.path(), record.attributes)});
+}
+
+void Ledger::remove(const Place& place)
+{
+    at(place);
+    change({Edit::remove(place.parent().path(), place.position())});
+}
+
+void Ledger::save()
+{
+    try {
+        m_db.save();
+    } catch (const DbError& e) {
+        throw NotSaved(e.message());
+    }
+}
+
+void Ledger::change(const Step& step)
+{
+    m_history.recorded(applyAndSave(step));
+}
+
+Step Ledger::applyAndSave(const Step& step)
+{
+    Step reverse = apply(root().raw(), step);
+    try {
+        m_db.save();
+    } catch (const DbError& e) {
+        recover(reverse);
+        throw NotSaved(e.message());
+    }
+    return reverse;
+}
+
+void Ledger::recover(const Step& reverse)
+{
+    Document fresh;
+    try {
+        fresh.open(m_db.db_file);
+        m_db.XMLDoc.swap(fresh);
+        return;
+    } catch (const DbError&) {
+    }
+    apply(root().raw(), reverse);
+}
+
+std::optional<Place> Ledger::undo()
+{
+    return replay(true);
+}
+
+std::optional<Place> Ledger::redo()
+{
+    return replay(false);
+}
+
+std::optional<Place> Ledger::replay(bool back)
+{
+    if (back ? !m_history.canUndo() : !m_history.canRedo())
+        return std::nullopt;
+    const Step step = back ? m_history.nextUndo() : m_history.nextRedo();
+    Step reverse = applyAndSave(step);
+    if (back)
+        m_history.undone(std::move(reverse));
+    else
+        m_history.redone(std::move(reverse));
+    return concerned(step);
+}
+
+void changeAndReread(const std::function<void()>& change, const std::function<void()>& reread)
+{
+    try {
+        change();
+    } catch (const NotSaved&) {
+        reread();
+        throw;
+    }
+    reread();
+}
+
+} // namespace tarvo

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "History.h"
+#include "Place.h"
+#include "Record.h"
+#include "StatementRows.h"
+#include "db/Database.h"
+#include "db/Error.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace tarvo {
+
+// A change that could not be saved. By the time it is raised the document equals the file
+// again (re-read from it, or put back as it was before the change when the file can't be
+// read), so the lists only need reading again.
+class NotSaved : public DbError {
+public:
+    explicit NotSaved(const QString& reason)
+        : DbError(QStringLiteral("The change was not saved. %1").arg(reason)) {}
+};
+
+// What the statement dialog proposes for the next statement of a card.
+struct StatementProposal {
+    QDate start;
+    std::optional<QDate> end;        // set the end date to this (a card without statements)
+    std::optional<QDate> endMinimum; // or raise the end date's minimum to this
+    QString year;
+    QString opening; // amount text, empty for none
+};
+
+// The records of the database and every rule that changes them, without any window: walking
+// from a selection to an element, the statement figures, the proposal of the next statement,
+// adding, editing and deleting at each level with the save that follows, the recovery from a
+// failed save, and undo and redo.
+//
+// Every change is saved at once. When the save fails, NotSaved is raised after memory was made
+// equal to the file again. A change that saved can be undone, and an undo redone; each of those
+// is saved like any other change. Errors are the program's own (DbError, ConversionError).
+class Ledger {
+public:
+    // Fixes the file in the program folder, writes the skeleton when it is missing, opens it,
+    // rebuilds the sample account and saves (Create_xml); the history starts empty. Returns the
+    // error of a backup copy that could not be written (empty when there was none). When the
+    // start-up fails, the document is read from the file again before the error goes on.
+    QString open(const QString& programFolder);
+    // Releases the document without writing it.
+    void close();
+    Database& database() { return m_db; }
+    const QString& file() const { return m_db.db_file; }
+
+    // Walking from a place: the user table is the root's first child, each record the child at
+    // its position. A position that is not there is an index error; a node that is no element
+    // (a comment, say) where a record must be is DbError naming what is missing.
+    Node userTable() const;
+    Node at(const Place& place) const;
+
+    // Reading.
+    // The record's text in the question before it is deleted: the user's name, the card's
+    // name, the statement's caption, or the transaction's four values joined by blanks.
+    QString recordText(const Place& place) const;
+    StatementRows statementRows(const Place& card) const { return tarvo::statementRows(at(card)); }
+    // A name is taken when a user has it, whatever the case of its letters.
+    bool userNameTaken(const QString& name) const;
+    // Number of the report page of a statement: the statements of the user's earlier cards,
+    // plus the statement's own number (1-based).
+    int reportPage(const Place& statement) const;
+    StatementProposal proposeStatement(const Place& card, const QDate& today) const;
+
+    // Changes. `add` appends the record as the last child of the element at `parent` and
+    // returns its place; `edit` sets its attributes on the element at `place`; `remove` deletes
+    // that element with everything below it; `addMany` appends several records as one change
+    // (one save, one undo step). Each is one undo step.
+    Place add(const Place& parent, const Record& record);
+    void edit(const Place& place, const Record& record);
+    void remove(const Place& place);
+    Place addMany(const Place& parent, const QList<Record>& records);
+    // Saves the document as it is (a command that changed nothing still writes the file).
+    void save();
+
+    // Undo and redo of the changes of this run. Nothing happens when there is nothing to undo
+    // (redo): the result is then empty. Otherwise the result is the place of the record
+    // concerned, which no longer exists when the undo took an add back (the list it was in is
+    // the one to show then).
+    std::optional<Place> undo();
+    std::optional<Place> redo();
+    const History& history() const { return m_history; }
+
+private:
+    Node root() const { return m_db.XMLDoc.root(); }
+    // Applies the step, saves and records its inverse.
+    void change(const Step& step);
+    // Applies the step (an undo or redo) and saves; returns the step that reverses it.
+    Step applyAndSave(const Step& step);
+    // Makes memory equal the file after a failed save: re-read, or reverse the change.
+    void recover(const Step& reverse);
+    // Undoes (back) or redoes the next change of the history.
+    std::optional<Place> replay(bool back);
+
+    Database m_db;
+    History m_history;
+};
+
+// Runs a change of the ledger, then `reread` to show its level again; also when the change was
+// not saved (NotSaved goes on after the re-read), since the records then equal the file again.
+void changeAndReread(const std::function<void()>& change, const std::function<void()>& reread);
+
+} // namespace tarvo

@@ -1,0 +1,100 @@
+#include "StatementRows.h"
+
+#include "db/Error.h"
+#include "records/AmountText.h"
+#include "records/DateText.h"
+#include "records/ExtendedSum.h"
+
+namespace tarvo {
+
+Period statementPeriod(Node statement)
+{
+    return {dateFromText(statement.attr("Start_Date")), dateFromText(statement.attr("End_Date"))};
+}
+
+namespace {
+
+void readRow(Node statement, StatementDetail detail, StatementRow& row)
+{
+    const bool lines = detail == StatementDetail::Lines;
+    row.start = statement.attr("Start_Date");
+    row.end = statement.attr("End_Date");
+    if (!lines || statement.hasAttr("Year"))
+        row.year = statement.attr("Year");
+    row.opening = statement.attr("Opening_Balance");
+    double balance = 0;
+    if (lines) {
+        row.openingBalance = prosess_uang(row.opening);
+        balance = row.openingBalance;
+    }
+    double charges = 0;
+    double credits = 0;
+    for (Node transaction : statement.children()) {
+        ++row.transactions;
+        row.dates << (transaction.hasAttr("Date") ? transaction.attr("Date") : QString());
+        TransactionLine line;
+        if (lines) {
+            line.date = transaction.attr("Date");
+            line.description = transaction.attr("Description");
+        }
+        line.charge = transaction.attr("Charge");
+        if (!line.charge.isEmpty()) {
+            const double value = prosess_uang(line.charge);
+            charges += value;
+            balance += value;
+        }
+        line.credit = transaction.attr("Credit");
+        if (!line.credit.isEmpty()) {
+            const double value = prosess_uang(line.credit);
+            credits += value;
+            balance -= value;
+        }
+        if (lines) {
+            line.balance = balance;
+            row.lines << line;
+        }
+    }
+    row.closingBalance = balance;
+    row.charges = format_uang(charges);
+    row.credits = format_uang(credits);
+    row.closing = extendedSumText(prosess_uang(row.opening), charges, credits);
+    row.complete = true;
+}
+
+} // namespace
+
+StatementRow statementRow(Node statement, StatementDetail detail)
+{
+    StatementRow row;
+    readRow(statement, detail, row);
+    return row;
+}
+
+StatementRows statementRows(Node card)
+{
+    StatementRows result;
+    for (Node statement : card.children()) {
+        StatementRow row;
+        try {
+            readRow(statement, StatementDetail::Totals, row);
+        } catch (const Error&) {
+            result.rows << row;
+            result.stop = std::current_exception();
+            break;
+        }
+        result.rows << row;
+    }
+    return result;
+}
+
+QString statementCaption(const QString& start, const QString& end, int transactions)
+{
+    return QStringLiteral("%1 to %2 (%3 transactions)").arg(start, end, QString::number(transactions));
+}
+
+QString statementCaption(const StatementRow& row)
+{
+    return statementCaption(row.start, row.end, row.transactions);
+}
+
+} // namespace tarvo

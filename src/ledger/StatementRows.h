@@ -1,0 +1,84 @@
+#pragma once
+
+#include "db/Node.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+namespace tarvo {
+
+// The billing period of a statement element, read from Start_Date and End_Date.
+struct Period {
+    QDate start;
+    QDate end;
+};
+Period statementPeriod(Node statement);
+
+// One transaction as the report lists it, with the balance after it.
+struct TransactionLine {
+    QString date;
+    QString description;
+    QString charge; // as stored; empty for none
+    QString credit;
+    double balance = 0; // opening + charges - credits so far, one transaction at a time
+};
+
+// One statement with the figures computed from its transactions: what the statements list,
+// the chooser of the transactions view, the proposal of the next statement, the report pages
+// and the checks of a statement all read. One walk over the transactions gives all of it.
+struct StatementRow {
+    QString start; // Start_Date, End_Date, Year, Opening_Balance as stored
+    QString end;
+    QString year;
+    QString opening;
+    QString charges; // sum of the non-empty Charge texts, formatted
+    QString credits; // sum of the non-empty Credit texts, formatted
+    QString closing; // (opening + charges) - credits in extended precision, formatted once
+    int transactions = 0; // child nodes of the statement
+    // Date of each transaction in document order, as stored ("" where it has none).
+    QStringList dates;
+
+    // Filled only when asked for (the report): the opening balance read, the transactions and
+    // the running balance after the last of them.
+    double openingBalance = 0;
+    QList<TransactionLine> lines;
+    double closingBalance = 0;
+
+    // False for the row that stopped a reading: it holds the stored values read before the
+    // error (start, end, year, opening in that order) and nothing else.
+    bool complete = false;
+};
+
+enum class StatementDetail { Totals, Lines };
+
+// Reads one statement. Totals: Start_Date, End_Date, Year and Opening_Balance must be present,
+// and Charge and Credit on every transaction. Lines: the report's reading; Year is not needed,
+// and every transaction must carry Date, Description, Charge and Credit. A missing attribute is
+// DbError, an amount that is no number ConversionError.
+StatementRow statementRow(Node statement, StatementDetail detail = StatementDetail::Totals);
+
+// The rows of a card's statements in document order. Reading stops at the first statement that
+// does not read: the rows before it are kept, followed by the incomplete row of the statement
+// that stopped it, and `stop` holds the error, so that a list shows what it could read before
+// it reports the rest.
+struct StatementRows {
+    QList<StatementRow> rows;
+    std::exception_ptr stop;
+    // Raises the error that stopped the reading, if any.
+    void rethrow() const
+    {
+        if (stop)
+            std::rethrow_exception(stop);
+    }
+};
+StatementRows statementRows(Node card);
+
+// "<start> to <end> (<n> transactions)", the statement's line in the statement chooser and in
+// the question before a delete.
+QString statementCaption(const StatementRow& row);
+QString statementCaption(const QString& start, const QString& end, int transactions);
+
+} // namespace tarvo
