@@ -60,7 +60,8 @@ XServer::XServer()
     while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(fds[0]);
-    const std::string display = ":" + number;
+    std::string display = ":";
+    display += number;
     if (number.empty() || !answers(display.c_str()))
         return;
     setenv("DISPLAY", display.c_str(), 1);
