@@ -6,7 +6,7 @@ BUILD_PLAIN ?= build-plain
 SAN_CXX    ?= clang++
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
-FUZZ_TARGETS = fuzz_document fuzz_amount
+FUZZ_TARGETS = fuzz_document fuzz_amount fuzz_csv
 # Seconds per fuzz target: a short run in `make test`, a long one in `make fuzz`.
 FUZZ_SECONDS ?= 25
 FUZZ_LONG_SECONDS ?= 1800
@@ -54,9 +54,9 @@ setup-test:
 	@./scripts/setup.sh $(if $(filter 0,$(FUZZ_SECONDS)),,--with-fuzz)
 
 # A packager's build: a plain configure with BUILD_TESTING=OFF builds the program and its help
-# pages and nothing of the tests or benchmarks.
+# pages and nothing of the tests or benchmarks (unoptimised: it only has to build).
 test-plain:
-	cmake -S . -B $(BUILD_PLAIN) -DBUILD_TESTING=OFF
+	cmake -S . -B $(BUILD_PLAIN) -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(BUILD_PLAIN) -j $(JOBS)
 	test -x $(BUILD_PLAIN)/Tarvo && test -f $(BUILD_PLAIN)/help/welcome.html
 	@if [ -d $(BUILD_PLAIN)/tests ] || [ -d $(BUILD_PLAIN)/bench ]; then \

@@ -9,6 +9,7 @@
 #include "DbGenerator.h"
 #include "db/Database.h"
 #include "FileBenchmarks.h"
+#include "ImportBenchmarks.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
 #include "StartUp.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv)
     // report writes 2,000 pages.
     const Case report = makeCase(DbShape{1, 20, 100, 50}, QDir(root.path()).filePath(QStringLiteral("report")));
     registerReportBenchmarks(report);
+    // One statement of 10,000 transactions, imported from its CSV and OFX files.
+    const Case import = makeCase(DbShape{1, 1, 1, 10000}, QDir(root.path()).filePath(QStringLiteral("import")));
+    registerImportBenchmarks(import);
     Figures figures;
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter(figures);
@@ -126,5 +130,6 @@ int main(int argc, char** argv)
                        StartKind::Unchanged);
     printTables(cases, figures, memory);
     printReportTable(report, figures);
+    printImportTable(import, figures);
     return 0;
 }

@@ -1,23 +1,27 @@
 #include "Document.h"
 
 #include "Error.h"
+#include "FileEncoding.h"
 #include "SaveFile.h"
+#include "WellFormed.h"
 #include "platform/Files.h"
 
 #include <QFile>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace tarvo {
 
 namespace {
 
-constexpr unsigned parseOptions =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+// A document type naming an outside definition is kept, so a save writes it back.
+constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments
+                                | pugi::parse_pi | pugi::parse_doctype;
 
-// Line and column (1-based) of a byte offset, for the parser's error message.
-std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset)
+// Line and column (1-based, in characters) of a byte offset into UTF-8 text, for error messages.
+std::pair<int, int> lineAndColumn(QByteArrayView bytes, qsizetype offset)
 {
     int line = 1;
     int column = 1;
@@ -25,12 +29,55 @@ std::pair<int, int> lineAndColumn(const QByteArray& bytes, qsizetype offset)
         if (bytes[i] == '\n') {
             ++line;
             column = 1;
-        } else {
+        } else if ((uchar(bytes[i]) & 0xC0) != 0x80) {
             ++column;
         }
     }
     return {line, column};
 }
+
+DbError refusalError(const QString& name, const Refusal& refusal, QByteArrayView text)
+{
+    QString message = refusal.kind == Refusal::NotXml
+                        ? QStringLiteral("The database file '%1' is not valid XML: %2")
+                        : QStringLiteral("The database file '%1' is not opened, so that it stays as it is: %2");
+    message = message.arg(name, refusal.reason);
+    if (refusal.offset >= 0) {
+        const auto [line, column] = lineAndColumn(text, refusal.offset);
+        message += QStringLiteral(" (line %1, column %2)").arg(line).arg(column);
+    }
+    return DbError(message);
+}
+
+// A buffer from the parser's allocator, freed unless handed on to the parser.
+class ParserBuffer {
+public:
+    explicit ParserBuffer(void* buffer) : m_buffer(buffer) {}
+    ParserBuffer(ParserBuffer&& other) noexcept : m_buffer(other.release()) {}
+    ParserBuffer& operator=(ParserBuffer&& other) noexcept
+    {
+        std::swap(m_buffer, other.m_buffer);
+        return *this;
+    }
+    ~ParserBuffer()
+    {
+        if (m_buffer)
+            pugi::get_memory_deallocation_function()(m_buffer);
+    }
+    static ParserBuffer copyOf(const QByteArray& bytes, const QString& nameForErrors)
+    {
+        void* buffer = pugi::get_memory_allocation_function()(size_t(bytes.size()) + 1);
+        if (!buffer)
+            throw DbError(QStringLiteral("Not enough memory to open '%1'").arg(nameForErrors));
+        std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
+        return ParserBuffer(buffer);
+    }
+    const char* chars() const { return static_cast<const char*>(m_buffer); }
+    void* release() { return std::exchange(m_buffer, nullptr); }
+
+private:
+    void* m_buffer;
+};
 
 class BufferWriter : public pugi::xml_writer {
 public:
@@ -103,6 +150,31 @@ Document::~Document() = default;
 
 void Document::open(const QString& path)
 {
+    opening([&] { return readAndParse(path); });
+}
+
+void Document::openBytes(const QByteArray& bytes, const QString& nameForErrors)
+{
+    opening([&] {
+        return parseChecked(ParserBuffer::copyOf(bytes, nameForErrors).release(), size_t(bytes.size()), nameForErrors,
+                            [&] { return bytes; });
+    });
+}
+
+void Document::opening(const std::function<std::unique_ptr<pugi::xml_document>()>& parse)
+{
+    close();
+    try {
+        m_doc = parse();
+        m_open = true;
+    } catch (const DbError& e) {
+        m_openError = e.message();
+        throw;
+    }
+}
+
+std::unique_ptr<pugi::xml_document> Document::readAndParse(const QString& path)
+{
     QFile file;
     // Only a regular file: a FIFO or a device of that name would hang the start or never end.
     const QString refused = platform::openRegularFile(file, path);
@@ -111,46 +183,52 @@ void Document::open(const QString& path)
     // The file is read straight into the buffer the parser keeps, so that opening holds one copy
     // of the file in memory beside the tree, not three.
     const qint64 size = file.size();
-    char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size_t(size) + 1));
+    void* buffer = pugi::get_memory_allocation_function()(size_t(size) + 1);
     if (!buffer)
         throw DbError(QStringLiteral("Not enough memory to open '%1'").arg(path));
+    ParserBuffer owned(buffer);
     qint64 done = 0;
     while (done < size) {
-        const qint64 n = file.read(buffer + done, size - done);
-        if (n < 0) {
-            pugi::get_memory_deallocation_function()(buffer);
+        const qint64 n = file.read(static_cast<char*>(buffer) + done, size - done);
+        if (n < 0)
             throw DbError(QStringLiteral("Cannot read the database file '%1': %2").arg(path, file.errorString()));
-        }
         if (n == 0)
             break;
         done += n;
     }
     // The parser changes its buffer in place: an error's line and column are counted on the file.
-    parseOwnBuffer(buffer, size_t(done), path, [&] {
+    return parseChecked(owned.release(), size_t(done), path, [&] {
         QFile again;
         return platform::openRegularFile(again, path).isEmpty() ? again.readAll() : QByteArray();
     });
 }
 
-void Document::openBytes(const QByteArray& bytes, const QString& nameForErrors)
+std::unique_ptr<pugi::xml_document> Document::parseChecked(void* buffer, size_t size, const QString& nameForErrors,
+                                                           const std::function<QByteArray()>& originalBytes)
 {
-    void* buffer = pugi::get_memory_allocation_function()(size_t(bytes.size()) + 1);
-    if (!buffer)
-        throw DbError(QStringLiteral("Not enough memory to open '%1'").arg(nameForErrors));
-    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
-    parseOwnBuffer(buffer, size_t(bytes.size()), nameForErrors, [&] { return bytes; });
-}
+    ParserBuffer text(buffer);
+    std::function<QByteArray()> parsedBytes = originalBytes;
+    // The parser is only ever given UTF-8; it would keep the bytes of an encoding it does not
+    // know under the UTF-8 declaration of every save.
+    QByteArray decoded;
+    const QByteArray encoding = foreignEncoding(text.chars(), size);
+    if (!encoding.isEmpty()) {
+        if (const std::optional<Refusal> refusal = decodeToUtf8(text.chars(), size, encoding, decoded))
+            throw refusalError(nameForErrors, *refusal, {});
+        text = ParserBuffer::copyOf(decoded, nameForErrors);
+        size = size_t(decoded.size());
+        parsedBytes = [&decoded] { return decoded; };
+    }
+    if (const std::optional<Refusal> refusal = checkText(text.chars(), size))
+        throw refusalError(nameForErrors, *refusal, QByteArrayView(text.chars(), qsizetype(size)));
 
-void Document::parseOwnBuffer(void* buffer, size_t size, const QString& nameForErrors,
-                              const std::function<QByteArray()>& originalBytes)
-{
-    close();
     auto doc = std::make_unique<pugi::xml_document>();
     // The document owns the buffer from here on, also when parsing fails.
-    const pugi::xml_parse_result result = doc->load_buffer_inplace_own(buffer, size, parseOptions, pugi::encoding_auto);
+    const pugi::xml_parse_result result =
+        doc->load_buffer_inplace_own(text.release(), size, parseOptions, pugi::encoding_utf8);
     // A failed parse leaves a partial tree: only the result tells.
     if (!result) {
-        const auto [line, column] = lineAndColumn(originalBytes(), qsizetype(result.offset));
+        const auto [line, column] = lineAndColumn(parsedBytes(), qsizetype(result.offset));
         throw DbError(QStringLiteral("The database file '%1' is not valid XML: %2 (line %3, column %4)")
                           .arg(nameForErrors, QString::fromUtf8(result.description()))
                           .arg(line)
@@ -165,14 +243,22 @@ void Document::parseOwnBuffer(void* buffer, size_t size, const QString& nameForE
         throw DbError(QStringLiteral("The database file '%1' is not valid XML: %2")
                           .arg(nameForErrors, roots == 0 ? QStringLiteral("no root element")
                                                          : QStringLiteral("more than one root element or text outside it")));
-    m_doc = std::move(doc);
-    m_open = true;
+    if (const std::optional<Refusal> refusal = checkTree(*doc))
+        throw refusalError(nameForErrors, *refusal, parsedBytes());
+    return doc;
+}
+
+void Document::checkOpen() const
+{
+    // A file that was refused stays refused: every later command names the reason again.
+    if (!m_open)
+        throw DbError(m_openError.isEmpty() ? QStringLiteral("The database document is not open")
+                                            : QStringLiteral("The database document is not open: %1").arg(m_openError));
 }
 
 Node Document::root() const
 {
-    if (!m_open)
-        throw DbError(QStringLiteral("The database document is not open"));
+    checkOpen();
     const pugi::xml_node root = m_doc->document_element();
     if (!root)
         throw DbError(QStringLiteral("The database document has no root element"));
@@ -181,8 +267,7 @@ Node Document::root() const
 
 void Document::write(pugi::xml_writer& writer)
 {
-    if (!m_open)
-        throw DbError(QStringLiteral("The database document is not open"));
+    checkOpen();
     declareUtf8(*m_doc);
     m_doc->save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
 }
@@ -197,8 +282,7 @@ QByteArray Document::serialize()
 
 void Document::save(const QString& path)
 {
-    if (!m_open)
-        throw DbError(QStringLiteral("The database document is not open"));
+    checkOpen();
     // Streamed to the file in the serialiser's chunks: no second copy of the document in memory.
     CheckedFile file(path, CheckedFile::Atomic, QStringLiteral("Cannot save the database file"));
     FileWriter writer(file);
@@ -211,6 +295,7 @@ void Document::close()
 {
     m_doc.reset();
     m_open = false;
+    m_openError.clear();
 }
 
 } // namespace tarvo

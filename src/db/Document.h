@@ -19,7 +19,10 @@ public:
     Document& operator=(const Document&) = delete;
 
     // Parses the file at path. On any failure the document stays closed, the file is not
-    // touched, and the error names the file and the parser's reason and place.
+    // touched, and the error names the file and the reason and place. A file is refused as well
+    // when a save could not write it back as it was read (see WellFormed.h); one in another
+    // encoding than UTF-8 is decoded. Until the next open, every use of a refused document
+    // raises the same error, so that nothing writes over the file.
     void open(const QString& path);
     // Parses bytes already in memory (used by open and by the fuzz targets).
     void openBytes(const QByteArray& bytes, const QString& nameForErrors);
@@ -45,13 +48,18 @@ public:
     }
 
 private:
-    // Parses a buffer from pugixml's allocator, which the document then owns.
-    void parseOwnBuffer(void* buffer, size_t size, const QString& nameForErrors,
-                        const std::function<QByteArray()>& originalBytes);
+    // Closes, then keeps what parse builds, or the error it raised.
+    void opening(const std::function<std::unique_ptr<pugi::xml_document>()>& parse);
+    static std::unique_ptr<pugi::xml_document> readAndParse(const QString& path);
+    // Parses a buffer from pugixml's allocator, which the parser then owns.
+    static std::unique_ptr<pugi::xml_document> parseChecked(void* buffer, size_t size, const QString& nameForErrors,
+                                                            const std::function<QByteArray()>& originalBytes);
+    void checkOpen() const;
     void write(pugi::xml_writer& writer);
 
     std::unique_ptr<pugi::xml_document> m_doc;
     bool m_open = false;
+    QString m_openError;
 };
 
 } // namespace tarvo

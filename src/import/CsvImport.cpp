@@ -61,7 +61,8 @@ ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& l
         ImportRow row;
         row.line = record.line;
         try {
-            row.date = dateText(readDate(field(record, layout.dateColumn, "date"), layout.dates));
+            row.day = readDate(field(record, layout.dateColumn, "date"), layout.dates);
+            row.date = dateText(row.day);
             row.description = field(record, layout.descriptionColumn, "description");
             readAmounts(row, record, layout);
             if (row.description.isEmpty())

@@ -1,6 +1,5 @@
 #include "ImportMarks.h"
 
-#include "records/DateText.h"
 #include "ledger/StatementRows.h"
 
 #include <QSet>
@@ -25,9 +24,8 @@ void markRows(ImportRows& rows, Node statement)
     for (ImportRow& row : rows) {
         if (!row.converts())
             continue;
-        const QDate date = dateFromText(row.date);
-        row.outsidePeriod = date < period.start || date > period.end;
-        row.alreadyPresent = present.contains(key(row.date, row.description, row.charge, row.credit));
+        row.outsidePeriod = row.day < period.start || row.day > period.end;
+        row.alreadyPresent = !present.isEmpty() && present.contains(key(row.date, row.description, row.charge, row.credit));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace tarvo {
 // or amount does not convert carries the reason instead and is never imported.
 struct ImportRow {
     int line = 0;  // where the line starts in the file (1-based), for the person to find it
+    QDate day;     // the date, and as text
     QString date;
     QString description;
     QString charge;

@@ -51,7 +51,8 @@ int transactionRead(const OfxTransactionData data, void* context)
     else if (row.description.isEmpty())
         row.problem = QStringLiteral("the transaction has neither NAME nor MEMO");
     else {
-        row.date = dateText(QDateTime::fromSecsSinceEpoch(data.date_posted, Qt::UTC).date());
+        row.day = QDateTime::fromSecsSinceEpoch(data.date_posted, Qt::UTC).date();
+        row.date = dateText(row.day);
         storeAmount(row, data.amount, true);
     }
     reading.rows.push_back(row);

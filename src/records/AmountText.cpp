@@ -128,8 +128,14 @@ QString format_uang(long double value)
         notANumber(value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"));
 
     // 18 significant digits: d.ddddddddddddddddde±x
+    // A value that a double holds exactly (every amount read from a text) goes through the
+    // double conversion: the same digits, without the printf that long double takes.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
+    const long double absolute = std::fabs(value);
+    const double narrow = double(absolute);
+    const auto res = (long double)narrow == absolute
+                         ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 17)
+                         : std::to_chars(buf, buf + sizeof buf, absolute, std::chars_format::scientific, 17);
     const std::string sci(buf, res.ptr);
     const auto ePos = sci.find('e');
     const std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2); // 18 digits

@@ -6,7 +6,18 @@ namespace tarvo {
 
 QString dateText(const QDate& date)
 {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    // Written by hand for four-digit years: Qt's formatter reads its format text on every call,
+    // which costs microseconds when every line of a statement file is converted.
+    const int year = date.year();
+    if (year < 1000 || year > 9999)
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    const int month = date.month();
+    const int day = date.day();
+    const char16_t text[10] = {char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                               char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),   u'/',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "Attributes.h"
 #include "MainFixture.h"
 #include "platform/AmountEdit.h"
+#include "platform/Browser.h"
 #include "platform/DatePicker.h"
 #include "platform/StringGrid.h"
 #include "records/Un_Add_Edit_User.h"
@@ -12,32 +13,64 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QtTest>
 #include <map>
 
 namespace {
 
-// Makes a window the active one, so that its focus and shortcuts take keys.
+// Makes a window the active one, so that its focus and shortcuts take keys. The offscreen
+// platform does not hand the activation back from a closed modal dialog to the main window, as
+// a window manager does; the widgets' active window is then set here.
 void activate(QWidget& window)
 {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (QApplication::activeWindow() != &window)
+        QApplication::setActiveWindow(&window);
+    QCOMPARE(QApplication::activeWindow(), &window);
+}
+
+// Shows the dialogs modally, as the program does, and runs each step inside the dialog's own
+// event loop.
+struct ModalPrompts : ScriptedPrompts {
+    int execModal(QDialog& dialog) override
+    {
+        if (dialogSteps.isEmpty())
+            return QDialog::Rejected;
+        const auto step = dialogSteps.takeFirst();
+        QTimer::singleShot(0, &dialog, [&dialog, step] {
+            step(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        return dialog.exec();
+    }
+};
+
+// Where a key goes: the focus of the modal dialog shown, else the application's focus.
+QWidget* keyTarget()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
 }
 
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QTest::keyClick(keyTarget(), Qt::Key(key), modifiers);
 }
 
 void type(const char* text)
 {
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+    QTest::keyClicks(keyTarget(), QString::fromLatin1(text));
 }
 
 // The widgets that take the focus, one Tab after another from the focused one, until the
@@ -260,6 +293,86 @@ private slots:
         const tarvo::Node statement = f.saved()->root().child(0).child(0).child(0).child(0);
         const tarvo::Node added = statement.child(statement.childCount() - 1);
         QCOMPARE(attributes(added), (QStringList{"Date=05/24/2007", "Description=KB", "Charge=5.00", "Credit="}));
+    }
+
+    void walkTheProgramWithoutTheMouse()
+    {
+        MainFixture f;
+        QDir().mkdir(f.folder.file(QStringLiteral("help")));
+        for (const QString& name : QDir(QStringLiteral(TARVO_HELP_DIR)).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QStringLiteral(TARVO_HELP_DIR "/") + name, f.folder.file("help/" + name)));
+        ModalPrompts modal;
+        TFrm_Utama& w = *f.window;
+        activate(w);
+        // A user, a card, a statement and a transaction, each typed into its dialog.
+        const QList<QPair<QKeySequence, QList<const char*>>> entries = {
+            {Qt::ALT | Qt::Key_N, {"Walker"}},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_N, {"Visa", "Bank of Keys"}},
+            {Qt::CTRL | Qt::Key_N, {"\t", "\t", "\t", "100"}}, // the dates and year as offered
+        };
+        for (const auto& [key, fields] : entries) {
+            modal.dialogSteps << [fields](QDialog& d) {
+                d.activateWindow();
+                for (const char* field : fields) {
+                    if (QByteArray(field) == "\t")
+                        press(Qt::Key_Tab);
+                    else {
+                        type(field);
+                        press(Qt::Key_Tab);
+                    }
+                }
+                press(Qt::Key_Return);
+            };
+            activate(w);
+            QTest::keySequence(&w, key);
+            QVERIFY2(modal.dialogSteps.isEmpty(), qPrintable(key.toString()));
+        }
+        QCOMPARE(w.cmb_user_name->currentText(), QStringLiteral("Walker"));
+        QCOMPARE(gridRows(w.StrGrd_ccd), QStringList{"Visa|Bank of Keys"});
+        QCOMPARE(w.StrGrd_stat_trans->cell(3, 1), QStringLiteral("100.00"));
+
+        activate(w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_2));
+        QVERIFY(w.lbl_trans->isChecked());
+        modal.dialogSteps << [](QDialog& d) {
+            activate(d);
+            press(Qt::Key_Tab);
+            type("Coffee");
+            press(Qt::Key_Tab);
+            type("4.5");
+            press(Qt::Key_Return);
+        };
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(w.StrGrd_stat_trans->cell(1, 1), QStringLiteral("Coffee"));
+        QCOMPARE(w.StrGrd_stat_trans->cell(2, 1), QStringLiteral("4.50"));
+
+        // The report, paged and closed with keys.
+        QString reportShown;
+        modal.dialogSteps << [&reportShown](QDialog& d) {
+            activate(d);
+            reportShown = static_cast<Tfrm_report&>(d).Report_Browser->toPlainText();
+            press(Qt::Key_Escape);
+        };
+        activate(w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY2(reportShown.contains(QStringLiteral("Coffee")), qPrintable(reportShown));
+        QVERIFY(!w.frm_report->isVisible());
+
+        // Help, a page chosen with the arrows, closed again.
+        activate(w);
+        QTest::keySequence(&w, QKeySequence(Qt::Key_F1));
+        QVERIFY(w.Frm_Help->isVisible());
+        activate(*w.Frm_Help);
+        w.Frm_Help->Lst_index->setFocus();
+        press(Qt::Key_Down);
+        QCOMPARE(w.Frm_Help->Browser_Help->locationName(), QStringLiteral("wheretostart"));
+        press(Qt::Key_Escape);
+        QVERIFY(!w.Frm_Help->isVisible());
+
+        activate(w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(modal.boxes, QStringList{});
     }
 };
 

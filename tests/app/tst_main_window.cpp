@@ -218,6 +218,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         QTest::newRow("not xml") << QByteArray("this is no database") << "is not valid XML";
+        QTest::newRow("undeclared entity")
+            << QByteArray("<Database><User_Table><User User_Name=\"&me;\"/></User_Table></Database>")
+            << "the entity reference '&me;' is declared nowhere (line 1, column 40)";
         QTest::newRow("root without children") << QByteArray("<Database/>") << "List index out of bounds";
         QTest::newRow("user without a name")
             << QByteArray("<Database><User_Table><User User_Name=\"A\"/><User/></User_Table></Database>")
@@ -236,7 +239,7 @@ private slots:
         QVERIFY2(boxes[0].startsWith(QStringLiteral("error: ")) && boxes[0].contains(error), qPrintable(boxes[0]));
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.window->StrGrd_stat_trans->columnCount(), 8);
-        if (bytes.startsWith("this")) {
+        if (!f.window->database().XMLDoc.isOpen()) { // the file was refused
             QCOMPARE(f.fileBytes(), bytes);
             QVERIFY(boxes[0].contains(f.folder.dbFile()));
             QCOMPARE(f.window->cmb_user_name->count(), 0);

@@ -4,6 +4,7 @@
 #include "db/Error.h"
 
 #include <QtTest>
+#include <functional>
 
 using tarvo::Database;
 using tarvo::Node;
@@ -163,6 +164,63 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(tarvo::DbError, tarvo::Create_xml(db, folder.path()));
         QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), bytes);
         QVERIFY(!db.XMLDoc.isOpen());
+    }
+
+    // A file in another encoding is decoded, so the start-up save writes the same text as UTF-8.
+    void otherEncodingsAreSavedAsTheSameText()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("TarvoDb.xml"), "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"
+                                                    "<Database><User_Table><User User_Name=\"Caf\xe9 \x80\"/></User_Table></Database>");
+        Database db;
+        tarvo::Create_xml(db, folder.path());
+        const QByteArray saved = folder.read(QStringLiteral("TarvoDb.xml"));
+        QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+        QVERIFY(saved.contains("User_Name=\"Caf\xc3\xa9 \xe2\x82\xac\""));
+        Database reread;
+        reread.XMLDoc.open(folder.dbFile());
+        QCOMPARE(userNames(reread), (QStringList{"Mrs A Citizen", QStringLiteral("Café €")}));
+    }
+
+    // A refused file ends start-up with its reason, and nothing that follows writes over it.
+    void refusedFileIsNeverWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("entity") << QByteArray("<Database><User_Table><User User_Name=\"&me;\"/></User_Table></Database>");
+        QTest::newRow("duplicate attribute")
+            << QByteArray("<Database><User_Table><User User_Name=\"A\" User_Name=\"B\"/></User_Table></Database>");
+        QByteArray deep("<Database><User_Table>");
+        for (int i = 0; i < 1000; ++i)
+            deep += "<User User_Name=\"A\">";
+        for (int i = 0; i < 1000; ++i)
+            deep += "</User>";
+        QTest::newRow("deep") << deep + "</User_Table></Database>";
+    }
+
+    void refusedFileIsNeverWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        TestFolder folder;
+        folder.write(QStringLiteral("TarvoDb.xml"), bytes);
+        Database db;
+        QString reason;
+        try {
+            tarvo::Create_xml(db, folder.path());
+            QFAIL("started");
+        } catch (const tarvo::DbError& e) {
+            reason = e.message();
+        }
+        QVERIFY2(reason.contains(folder.dbFile()), qPrintable(reason));
+        for (const auto& later : std::initializer_list<std::function<void()>>{
+                 [&] { db.userTable().appendChild("User"); }, [&] { db.save(); }}) {
+            try {
+                later();
+                QFAIL("a later step went on");
+            } catch (const tarvo::DbError& e) {
+                QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), bytes);
     }
 
     // Without the lock on the file, start-up only reads: memory is the file, and no save writes.

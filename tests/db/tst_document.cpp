@@ -218,6 +218,156 @@ private slots:
         QCOMPARE(after.isFile(), false);
     }
 
+    // Files the parser would take but a save could not write back as they were read: refused with
+    // the file, the reason and the place, and left byte for byte as they were.
+    void unfaithfulFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("place");
+        const QByteArray head("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Database>\n<User_Table>\n");
+        auto user = [&](const QByteArray& attributes) { return head + "<User " + attributes + "/></User_Table></Database>\n"; };
+        QTest::newRow("entity declared in the document type")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Database [<!ENTITY me \"Alice\">]>\n"
+                          "<Database><User_Table><User User_Name=\"&me;\"/></User_Table></Database>")
+            << "document type declares entities" << "line 2, column";
+        QTest::newRow("undeclared entity in a value") << user("User_Name=\"&me;\"") << "'&me;' is declared nowhere"
+                                                      << "line 4, column 18";
+        QTest::newRow("undeclared entity in text")
+            << QByteArray("<Database><User_Table/>&nbsp;</Database>") << "'&nbsp;'" << "line 1, column 24";
+        QTest::newRow("bare ampersand") << user("User_Name=\"A & B\"") << "'&' that begins no reference"
+                                        << "line 4, column 20";
+        QTest::newRow("duplicate attribute") << user("User_Name=\"A\" Other=\"x\" User_Name=\"B\"")
+                                             << "'User_Name' appears twice" << "line 4, column 1";
+        QTest::newRow("reference to U+0000") << user("User_Name=\"&#0;\"") << "'&#0;' names a character XML forbids"
+                                             << "line 4, column 18";
+        QTest::newRow("reference to U+0001") << user("User_Name=\"a&#x1;\"") << "'&#x1;'" << "line 4, column 19";
+        QTest::newRow("reference to a surrogate") << user("User_Name=\"&#xD800;\"") << "'&#xD800;'" << "column 18";
+        QTest::newRow("reference past U+10FFFF") << user("User_Name=\"&#1114112;\"") << "'&#1114112;'" << "column 18";
+        QTest::newRow("raw control character") << user("User_Name=\"a\x01\"") << "a character XML forbids"
+                                               << "line 4, column 19";
+        QTest::newRow("bytes that are not UTF-8") << user("User_Name=\"Caf\xe9\"") << "not UTF-8"
+                                                  << "line 4, column 21";
+        QTest::newRow("encoded surrogate") << user("User_Name=\"\xed\xa0\x80\"") << "not UTF-8" << "column 18";
+        QTest::newRow("unknown encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such-code-page\"?><Database><User_Table/></Database>")
+            << "declares the encoding 'x-no-such-code-page'" << QString();
+        QTest::newRow("invalid in its declared encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><Database><User_Table><User User_Name=\"\x81\x20\"/>"
+                          "</User_Table></Database>")
+            << "not valid Shift_JIS" << QString();
+        QByteArray deep;
+        for (int i = 0; i < 17; ++i)
+            deep += "<e>\n";
+        for (int i = 0; i < 17; ++i)
+            deep += "</e>";
+        QTest::newRow("nested one level too deep") << deep << "nest deeper than 16 levels" << "line 17, column 1";
+    }
+
+    void unfaithfulFilesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QFETCH(QString, place);
+        TestFolder folder;
+        folder.write(QStringLiteral("TarvoDb.xml"), bytes);
+        Document doc;
+        const QString failure = openFailure(doc, folder.dbFile());
+        QVERIFY2(failure.contains(folder.dbFile()), qPrintable(failure));
+        QVERIFY2(failure.contains(reason), qPrintable(failure));
+        QVERIFY2(place.isEmpty() ? !failure.contains(QStringLiteral("(line")) : failure.contains(place), qPrintable(failure));
+        QVERIFY(!doc.isOpen());
+        // Nothing built on a refused file writes it: every use names the reason again.
+        try {
+            doc.save(folder.dbFile());
+            QFAIL("saved");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, doc.root());
+        QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), bytes);
+    }
+
+    // The same checks must not refuse what is well-formed and kept as it was read.
+    void faithfulFilesOpenAndSaveStably_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        auto user = [](const QByteArray& attributes) {
+            return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Database><User_Table><User " + attributes
+                 + "/></User_Table></Database>\n";
+        };
+        QTest::newRow("the five entities") << user("User_Name=\"&lt;&gt;&amp;&apos;&quot;\"") << "<>&'\"";
+        QTest::newRow("character references") << user("User_Name=\"&#233;&#x1F600;&#9;\"") << "é\U0001F600\t";
+        QTest::newRow("quotes of the other kind") << user("User_Name='say \"hi\" > go'") << "say \"hi\" > go";
+        QTest::newRow("blanks around the equals sign") << user("User_Name = \"A\"") << "A";
+        QTest::newRow("markup in comments, CDATA and instructions")
+            << QByteArray("<Database><User_Table><User User_Name=\"A\"/><!-- & <x> --><?pi & < ?>"
+                          "<![CDATA[ & <y> ]]></User_Table></Database>")
+            << "A";
+        QTest::newRow("document type naming an outside definition")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Database SYSTEM \"db.dtd\">\n<Database><User_Table>"
+                          "<User User_Name=\"A\"/></User_Table></Database>")
+            << "A";
+        QTest::newRow("byte order mark") << "\xef\xbb\xbf" + user("User_Name=\"Zoë\"") << "Zoë";
+        QTest::newRow("latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Database><User_Table>"
+                                               "<User User_Name=\"Zo\xeb\"/></User_Table></Database>")
+                                 << "Zoë";
+        QTest::newRow("windows-1252") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><Database><User_Table>"
+                                                    "<User User_Name=\"Caf\xe9 \x80\x35\"/></User_Table></Database>")
+                                      << "Café €5";
+        QByteArray utf16("\xff\xfe", 2);
+        for (QChar c : QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?><Database><User_Table>"
+                                      "<User User_Name=\"Zoë\"/></User_Table></Database>"))
+            utf16.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+        QTest::newRow("utf-16") << utf16 << "Zoë";
+        QByteArray deep("<Database><User_Table><User User_Name=\"A\"/>");
+        for (int i = 2; i < 16; ++i)
+            deep += "<e>";
+        for (int i = 2; i < 16; ++i)
+            deep += "</e>";
+        QTest::newRow("sixteen levels") << deep + "</User_Table></Database>" << "A";
+    }
+
+    void faithfulFilesOpenAndSaveStably()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        TestFolder folder;
+        folder.write(QStringLiteral("TarvoDb.xml"), bytes);
+        Document doc;
+        doc.open(folder.dbFile());
+        QCOMPARE(doc.root().child(0).child(0).attr("User_Name"), name);
+        doc.save(folder.dbFile());
+        const QByteArray saved = folder.read(QStringLiteral("TarvoDb.xml"));
+        QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+        QCOMPARE(saved.contains("<!DOCTYPE Database SYSTEM \"db.dtd\">"), bytes.contains("<!DOCTYPE"));
+        Document again;
+        again.open(folder.dbFile());
+        QCOMPARE(again.root().child(0).child(0).attr("User_Name"), name);
+        QCOMPARE(again.serialize(), saved);
+    }
+
+    // Far deeper than any database: refused before anything is built, so the parser never frees
+    // a tree whose depth overflows the stack.
+    void deepNestingIsRefusedWithoutBuilding()
+    {
+        const int depth = 300000;
+        QByteArray bytes;
+        bytes.reserve(depth * 7);
+        for (int i = 0; i < depth; ++i)
+            bytes += "<e>";
+        for (int i = 0; i < depth; ++i)
+            bytes += "</e>";
+        Document doc;
+        try {
+            doc.openBytes(bytes, QStringLiteral("deep.xml"));
+            QFAIL("opened");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("nest deeper than 16 levels")), qPrintable(e.message()));
+        }
+    }
+
     void unreadableFileNamesTheReason()
     {
         TestFolder folder;

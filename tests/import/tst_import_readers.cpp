@@ -482,6 +482,7 @@ private slots:
         QFETCH(bool, present);
         StatementDoc doc("<Transactions Date=\"05/30/2007\" Description=\"SHELL LA\" Charge=\"36.00\" Credit=\"\"/>");
         ImportRows rows(1);
+        rows[0].day = dateFromText(date);
         rows[0].date = date;
         rows[0].description = QStringLiteral("SHELL LA");
         rows[0].charge = charge;
@@ -495,9 +496,9 @@ private slots:
     {
         StatementDoc doc("<Transactions Date=\"05/30/2007\" Description=\"OLD\" Charge=\"1.00\" Credit=\"\"/>");
         ImportRows rows(3);
-        rows[0] = {0, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false};
-        rows[1] = {0, "05/25/2007", "PAY", "", "1,000.00", {}, false, false};
-        rows[2] = {0, "05/26/2007", "ZERO", "0.00", "", {}, false, false};
+        rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false};
+        rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false};
+        rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false};
         appendRows(doc.statement(), rows);
         const Node s = doc.statement();
         QCOMPARE(s.childCount(), 4);

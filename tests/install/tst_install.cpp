@@ -143,25 +143,26 @@ private slots:
     void installedFiles_data()
     {
         QTest::addColumn<QString>("installed");
-        QTest::addColumn<QString>("source"); // empty: only present and executable
-        QTest::newRow("launcher") << "bin/tarvo" << "";
-        QTest::newRow("program") << "lib/tarvo/Tarvo" << "";
-        QTest::newRow("desktop entry") << "share/applications/" + appId + ".desktop" << "desktop/" + appId + ".desktop";
-        QTest::newRow("metainfo") << "share/metainfo/" + appId + ".metainfo.xml" << "desktop/" + appId + ".metainfo.xml";
-        QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + appId + ".svg" << "desktop/icons/" + appId + ".svg";
+        QTest::addColumn<QString>("source"); // empty: only present
+        QTest::addColumn<bool>("executable");
+        QTest::newRow("launcher") << "bin/tarvo" << "" << true;
+        QTest::newRow("program") << "lib/tarvo/Tarvo" << "" << true;
+        QTest::newRow("desktop entry") << "share/applications/" + appId + ".desktop" << "" << false;
+        QTest::newRow("metainfo") << "share/metainfo/" + appId + ".metainfo.xml" << "desktop/" + appId + ".metainfo.xml" << false;
+        QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + appId + ".svg" << "desktop/icons/" + appId + ".svg" << false;
         for (const QString& page : QDir(QStringLiteral(TARVO_SOURCE_DIR "/help")).entryList(QDir::Files))
-            QTest::newRow(qPrintable(page)) << "lib/tarvo/help/" + page << "help/" + page;
+            QTest::newRow(qPrintable(page)) << "lib/tarvo/help/" + page << "help/" + page << false;
     }
     void installedFiles()
     {
         QFETCH(QString, installed);
         QFETCH(QString, source);
+        QFETCH(bool, executable);
         const QFileInfo file(m_install.path(installed));
         QVERIFY2(file.isFile(), qPrintable(installed));
-        if (source.isEmpty()) {
-            QVERIFY(file.isExecutable());
+        QCOMPARE(file.isExecutable(), executable);
+        if (source.isEmpty())
             return;
-        }
         QFile a(file.filePath()), b(QStringLiteral(TARVO_SOURCE_DIR "/") + source);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), b.readAll());
@@ -205,18 +206,19 @@ private slots:
         QVERIFY2(r.exitCode == 0, r.output.constData());
     }
 
-    // The desktop entry starts the launcher and shows the installed icon; the metainfo names
-    // the desktop entry and the launcher.
+    // The desktop entry starts the launcher by its full path (a new ~/.local/bin is on PATH only
+    // from the next login) and shows the installed icon; the metainfo names the desktop entry and
+    // the launcher.
     void filesNameEachOther()
     {
         const auto entry = desktopEntry(m_install.path("share/applications/" + appId + ".desktop"));
-        QVERIFY(QFileInfo(m_install.path(QStringLiteral("bin/") + entry.value(QStringLiteral("Exec")))).isExecutable());
+        QCOMPARE(entry.value(QStringLiteral("Exec")), u'"' + m_install.path(QStringLiteral("bin/tarvo")) + u'"');
         QCOMPARE(entry.value(QStringLiteral("Icon")), appId);
         QCOMPARE(entry.value(QStringLiteral("Terminal")), QStringLiteral("false"));
         const auto meta = metainfoTexts(m_install.path("share/metainfo/" + appId + ".metainfo.xml"));
         QCOMPARE(meta.value(QStringLiteral("id")), appId);
         QCOMPARE(meta.value(QStringLiteral("launchable:desktop-id")), appId + QStringLiteral(".desktop"));
-        QCOMPARE(meta.value(QStringLiteral("binary")), entry.value(QStringLiteral("Exec")));
+        QVERIFY(QFileInfo(m_install.path(QStringLiteral("bin/") + meta.value(QStringLiteral("binary")))).isExecutable());
         QCOMPARE(meta.value(QStringLiteral("name")), entry.value(QStringLiteral("Name")));
     }
 

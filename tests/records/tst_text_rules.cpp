@@ -144,6 +144,10 @@ private slots:
     void dates()
     {
         QCOMPARE(dateText(QDate(2007, 5, 24)), QStringLiteral("05/24/2007"));
+        // Every day of the four-digit years reads as Qt's own formatter writes it.
+        for (const QDate& d : {QDate(1000, 1, 1), QDate(1999, 12, 31), QDate(2000, 2, 29), QDate(9999, 12, 31),
+                               QDate(999, 12, 31), QDate(10000, 1, 1), QDate(-5, 3, 4)})
+            QCOMPARE(dateText(d), d.toString(QStringLiteral("MM/dd/yyyy")));
         QCOMPARE(dateFromText(QStringLiteral("07/23/2007")), QDate(2007, 7, 23));
         QCOMPARE(dateFromText(QStringLiteral("7/3/2007")), QDate(2007, 7, 3));
         QCOMPARE(yearText(QDate(2007, 6, 24)), QStringLiteral("2007"));

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Refusal.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace tarvo {
+
+// The encoding of a file's bytes when it is not UTF-8, from a byte order mark, the pattern of
+// "<?" in UTF-16 or UTF-32, or the declaration's encoding; empty for UTF-8 (with or without its
+// byte order mark) and for a file that declares none.
+QByteArray foreignEncoding(const char* data, size_t size);
+
+// Decodes bytes in encoding into UTF-8. Refused: an encoding Qt does not know, and bytes that are
+// not valid in it.
+std::optional<Refusal> decodeToUtf8(const char* data, size_t size, const QByteArray& encoding, QByteArray& utf8);
+
+} // namespace tarvo
