@@ -158,10 +158,12 @@ void measureKeyRoundTrip(Figures& figures, const Case& c, int runs)
                        120000)
             || gaveUp)
             throw std::runtime_error("Insert and Enter did not add the transaction");
-        waitUntil([&] { return clock.nsecsElapsed() - std::max(paints.lastPaintEndNs(), sent) > 300000000; }, 10000);
-        if (paints.lastPaintEndNs() < sent || statement.childCount() != before + 1)
-            throw std::runtime_error("the added transaction was not listed");
-        figures.add(c.name("add_transaction_keys"), double(paints.lastPaintEndNs() - sent) / 1e9);
+        const qint64 listed = clock.nsecsElapsed();
+        waitUntil([&] { return clock.nsecsElapsed() - std::max(paints.lastPaintEndNs(), listed) > 300000000; }, 10000);
+        if (statement.childCount() != before + 1)
+            throw std::runtime_error("the transaction was not added to the statement shown");
+        // When the rows in view stay the same, nothing is painted: the work ended with the refill.
+        figures.add(c.name("add_transaction_keys"), double(std::max(paints.lastPaintEndNs(), listed) - sent) / 1e9);
     }
     QFile saved(folder + QStringLiteral("/TarvoDb.xml"));
     if (!saved.open(QIODevice::ReadOnly) || saved.readAll().count("CORNER STORE BENCH") != runs)

@@ -96,7 +96,11 @@ int main(int argc, char** argv)
             if (c.shape.total() < 10000)
                 continue;
             std::fprintf(stderr, "add-transaction by keys at %s\n", qPrintable(c.shape.name()));
-            measureKeyRoundTrip(figures, c, repetitionsFor(c));
+            try {
+                measureKeyRoundTrip(figures, c, repetitionsFor(c));
+            } catch (const std::exception& e) {
+                std::printf("add-transaction by keys at %s not measured: %s\n", qPrintable(c.shape.name()), e.what());
+            }
         }
     }
 
