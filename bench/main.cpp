@@ -9,6 +9,7 @@
 #include "DbGenerator.h"
 #include "db/Database.h"
 #include "FileBenchmarks.h"
+#include "HistoryMemory.h"
 #include "ImportBenchmarks.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
 {
     if (isMemoryChild(argc, argv))
         return memoryChild(argc, argv);
+    if (isHistoryChild(argc, argv))
+        return historyChild(argc, argv);
     // Before QApplication, so that this process and every program it starts find the display.
     const XServer x;
     qputenv("QT_QPA_PLATFORM", x.available() ? "xcb" : "offscreen");
@@ -134,6 +137,9 @@ int main(int argc, char** argv)
                        StartKind::Unchanged);
     printTables(cases, figures, memory);
     printReportTable(report, figures);
+    for (const Case& c : cases)
+        if (c.shape.total() == 100000)
+            printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
     printImportTable(import, figures);
     return 0;
 }

@@ -3,8 +3,8 @@
 # there. Each package is listed with what needs it; the output names every package it installs.
 #   ./scripts/setup.sh                 the build and the tests (make run, make test)
 #   ./scripts/setup.sh --with-fuzz     also libFuzzer, for the fuzz runs of make test and make fuzz
-#   ./scripts/setup.sh --with-bench    also Google Benchmark, valgrind, Xvfb and XTest (make bench)
-#   ./scripts/setup.sh --with-screens  also Xvfb and ImageMagick, to look at the windows by hand
+#   ./scripts/setup.sh --with-bench    also Google Benchmark, valgrind and XTest (make bench)
+#   ./scripts/setup.sh --with-screens  also ImageMagick and xauth, to look at the windows by hand
 set -eu
 
 build="
@@ -25,6 +25,8 @@ desktop-file-utils  desktop-file-validate, for the install test
 appstream           appstreamcli, for the install test
 strace              watching the renames and syncs of a save
 locales             the de_DE.UTF-8 locale, under which the text rules are tested
+xvfb                a display for the test that drives the real program by its keys
+xdotool             the keys of that test
 "
 fuzz="
 libclang-rt-14-dev  libFuzzer, for the fuzz runs
@@ -32,11 +34,9 @@ libclang-rt-14-dev  libFuzzer, for the fuzz runs
 bench="
 libbenchmark-dev    Google Benchmark
 valgrind            the benchmarks' memory figures
-xvfb                the X server of the figures under X when there is no display
 libxtst-dev         key presses through the X server, for the key round trip
 "
 screens="
-xvfb                a display of your own for screenshots
 xauth               xvfb-run
 imagemagick         import, to take the screenshot
 poppler-utils       pdftotext and pdftoppm, to read printed pages

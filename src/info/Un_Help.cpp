@@ -41,14 +41,6 @@ constexpr int entryCount = int(std::size(indexEntries));
 constexpr int startWidth = 643;
 constexpr int startHeight = 433;
 
-// The folder of the program file ending with "/", taken each time the window is shown.
-QString program_folder;
-
-QString pagePath(int entry)
-{
-    return program_folder + QLatin1String(indexEntries[entry].page);
-}
-
 // A panel whose single child fills it inside its bevel and a blank of one pixel.
 void fill(QFrame* panel, QWidget* child)
 {
@@ -65,6 +57,11 @@ QPushButton* makeBarButton(QWidget* panel, const QString& caption, int left)
 }
 
 } // namespace
+
+QString TFrm_Help::pagePath(int entry) const
+{
+    return program_folder + QLatin1String(indexEntries[entry].page);
+}
 
 TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 {

@@ -36,6 +36,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The help page of an entry of the index, in the program folder.
+    QString pagePath(int entry) const;
+    // The folder of the program file ending with "/", taken each time the window is shown.
+    QString program_folder;
+
     void FormShow();
     void Lst_indexClick();
     void Browser_HelpNavigateComplete2();

@@ -38,7 +38,7 @@ says() { grep -q -- "$1" "$work/out" || fail "output lacks '$1': $(cat "$work/ou
 case="root without sudo installs the build and test packages"
 stubs 0 no no; run
 expect_rc 0; log_has "apt-get update"; log_has "apt-get install .* qt6-base-dev "; log_has " appstream"
-log_lacks sudo; log_lacks libclang-rt; log_lacks xvfb; says "clang: the second compiler"
+log_lacks sudo; log_lacks libclang-rt; log_lacks imagemagick; log_has " xdotool"; says "clang: the second compiler"
 
 case="a user with sudo installs through it"
 stubs 1000 no yes; run
