@@ -72,7 +72,7 @@ void installProgram(const QString& binary, const QString& folder)
         copyTree(help, QDir(folder).filePath(QStringLiteral("help")));
 }
 
-ProgramRun::ProgramRun(const QString& folder, const QString& programName)
+ProgramRun::ProgramRun(const QString& folder, const QString& programName, Screen screen)
     : m_dbName(QStringLiteral("TarvoDb.xml"))
 {
     m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -87,7 +87,8 @@ ProgramRun::ProgramRun(const QString& folder, const QString& programName)
     for (char** e = environ; *e; ++e)
         if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=") && !QByteArray(*e).startsWith("XDG_RUNTIME_DIR="))
             env << QByteArray(*e);
-    env << "QT_QPA_PLATFORM=offscreen" << "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
+    env << (screen == Screen::X11 ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen")
+        << "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
     std::vector<char*> envp;
     for (QByteArray& e : env)
         envp.push_back(e.data());

@@ -9,9 +9,10 @@ namespace tarvo::bench {
 // Copies a program and the help/ folder beside it into folder.
 void installProgram(const QString& binary, const QString& folder);
 
-// One start of a program that keeps its database in its own folder: started offscreen with its
-// own runtime folder (so single-instance locks of parallel runs do not meet), and watched
-// through inotify, so the moments of its start-up save are seen without touching the program.
+// One start of a program that keeps its database in its own folder: started offscreen or on the
+// X display of the environment, with its own runtime folder (so single-instance locks of
+// parallel runs do not meet), and watched through inotify, so the moments of its start-up read
+// and save are seen without touching the program.
 class ProgramRun {
 public:
     enum class Event {
@@ -19,7 +20,8 @@ public:
         SaveWriting,  // the temporary file of a save was opened
         SaveDone,     // a file was renamed onto the database file
     };
-    ProgramRun(const QString& folder, const QString& programName);
+    enum class Screen { Offscreen, X11 };
+    ProgramRun(const QString& folder, const QString& programName, Screen screen = Screen::Offscreen);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
