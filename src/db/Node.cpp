@@ -2,6 +2,8 @@
 
 #include "Error.h"
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
@@ -102,14 +104,18 @@ QString Node::describe() const
 
 QString xmlSafe(const QString& text)
 {
+    const auto unsafe = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
+    };
+    // Almost every text is safe as it is: it is shared, not copied.
+    if (std::none_of(text.begin(), text.end(), unsafe))
+        return text;
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control = u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
-        if (!control && u != 0xFFFE && u != 0xFFFF)
+    for (QChar c : text)
+        if (!unsafe(c))
             out.append(c);
-    }
     return out;
 }
 

@@ -125,6 +125,27 @@ private slots:
         QCOMPARE(w.Cmb_stat->itemText(0), QStringLiteral("05/24/2007 to 06/23/2007 (27 transactions)"));
     }
 
+    void importIsOneUndoStep()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        const QByteArray before = f.fileBytes();
+        const int steps = w.records().history().undoSteps();
+        f.offer(QStringLiteral("card.csv"), csvFile);
+        f.nextDialogOk<TFrm_Import_Preview>([](TFrm_Import_Preview&) {});
+        w.act_import->trigger();
+        QCOMPARE(w.records().history().undoSteps(), steps + 1);
+        const QByteArray imported = f.fileBytes();
+        QCOMPARE(f.savedStatement().childCount(), 28);
+
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(f.fileBytes(), imported);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 29);
+    }
+
     void ofxIntoANewStatement()
     {
         ImportView f;

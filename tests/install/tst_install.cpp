@@ -109,8 +109,8 @@ bool startThroughLauncher(QProcess& p, const Install& install, const TestFolder&
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
     p.setProcessEnvironment(env);
-    p.start(install.path(QStringLiteral("bin/tarvo")), {});
     const ino_t before = fileId(dbFile);
+    p.start(install.path(QStringLiteral("bin/tarvo")), {});
     if (!p.waitForStarted())
         return false;
     QElapsedTimer t;
@@ -253,8 +253,10 @@ private slots:
         QFile stale(own + QStringLiteral("/Tarvo"));
         QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate) && stale.write("old") == 3);
         stale.close();
+        // A database without the sample user: the next start has to rebuild it and save.
         QFile db(own + QStringLiteral("/TarvoDb.xml"));
-        QVERIFY(db.open(QIODevice::Append) && db.write("<!-- kept -->") > 0);
+        QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(db.write("<?xml version=\"1.0\"?>\n<!-- kept -->\n<Database><User_Table/></Database>\n") > 0);
         db.close();
         QVERIFY(startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml")));
         stop(p);
