@@ -46,6 +46,10 @@ void TFrm_Utama::baca_stat()
                                  s.charges, s.credits, s.closing, QString::number(s.transactions)};
         for (int column = StartDate; column <= (s.complete ? TransactionCount : OpeningBalance); ++column)
             StrGrd_stat_trans->setCell(column, row, cells[column]);
+        StrGrd_stat_trans->setCellMark(StartDate, row, s.marks.startDate);
+        StrGrd_stat_trans->setCellMark(EndDate, row, s.marks.endDate);
+        StrGrd_stat_trans->setCellMark(OpeningBalance, row, s.marks.openingBalance);
+        StrGrd_stat_trans->setCellMark(TransactionCount, row, s.marks.transactions);
         if (s.complete)
             Cmb_stat->addItem(tarvo::statementCaption(s));
         ++row;

@@ -1,6 +1,7 @@
 // The transactions view of the lower list and the transaction commands.
 #include "Un_Utama.h"
 
+#include "ledger/StatementChecks.h"
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
@@ -50,9 +51,14 @@ void TFrm_Utama::Baca_trans()
     for (QPushButton* b : {lbl_edit1, lbl_del2, lbl_report})
         b->setEnabled(true);
     StrGrd_stat_trans->setRowCount(n + 1);
+    // Dates that do not read are left unmarked here; the commands that need them report them.
+    const QDate start = tarvo::readDate(statement.attr("Start_Date"));
+    const QDate end = tarvo::readDate(statement.attr("End_Date"));
     int row = 1;
     for (tarvo::Node transaction : statement.children()) {
         StrGrd_stat_trans->setCell(Date, row, transaction.attr("Date"));
+        StrGrd_stat_trans->setCellMark(Date, row,
+                                       tarvo::transactionDateMark(tarvo::readDate(StrGrd_stat_trans->cell(Date, row)), start, end));
         StrGrd_stat_trans->setCell(Description, row, transaction.attr("Description"));
         StrGrd_stat_trans->setCell(Charge, row, transaction.attr("Charge"));
         StrGrd_stat_trans->setCell(Credit, row, transaction.attr("Credit"));

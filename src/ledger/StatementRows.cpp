@@ -5,6 +5,8 @@
 #include "records/DateText.h"
 #include "records/ExtendedSum.h"
 
+#include <optional>
+
 namespace tarvo {
 
 Period statementPeriod(Node statement)
@@ -22,6 +24,8 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
     if (!lines || statement.hasAttr("Year"))
         row.year = statement.attr("Year");
     row.opening = statement.attr("Opening_Balance");
+    const QDate start = readDate(row.start);
+    const QDate end = readDate(row.end);
     double balance = 0;
     if (lines) {
         row.openingBalance = prosess_uang(row.opening);
@@ -31,7 +35,10 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
     double credits = 0;
     for (Node transaction : statement.children()) {
         ++row.transactions;
-        row.dates << (transaction.hasAttr("Date") ? transaction.attr("Date") : QString());
+        // Read from the document's own bytes: no text is made for a date that is only compared.
+        const pugi::xml_attribute date = transaction.raw().attribute("Date");
+        if (date && datedOutside(readDate(QUtf8StringView(date.value())), start, end))
+            ++row.outside;
         TransactionLine line;
         if (lines) {
             line.date = transaction.attr("Date");
@@ -61,6 +68,11 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
     row.complete = true;
 }
 
+StatementFacts factsOf(const StatementRow& row)
+{
+    return {readDate(row.start), readDate(row.end), row.opening, row.closing, row.transactions, row.outside};
+}
+
 } // namespace
 
 StatementRow statementRow(Node statement, StatementDetail detail)
@@ -73,6 +85,7 @@ StatementRow statementRow(Node statement, StatementDetail detail)
 StatementRows statementRows(Node card)
 {
     StatementRows result;
+    std::optional<StatementFacts> previous;
     for (Node statement : card.children()) {
         StatementRow row;
         try {
@@ -82,6 +95,9 @@ StatementRows statementRows(Node card)
             result.stop = std::current_exception();
             break;
         }
+        const StatementFacts facts = factsOf(row);
+        row.marks = checkStatement(facts, previous ? &*previous : nullptr);
+        previous = facts;
         result.rows << row;
     }
     return result;

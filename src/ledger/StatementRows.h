@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatementChecks.h"
 #include "db/Node.h"
 
 #include <QDate>
@@ -38,8 +39,10 @@ struct StatementRow {
     QString credits; // sum of the non-empty Credit texts, formatted
     QString closing; // (opening + charges) - credits in extended precision, formatted once
     int transactions = 0; // child nodes of the statement
-    // Date of each transaction in document order, as stored ("" where it has none).
-    QStringList dates;
+    int outside = 0;      // of them, dated outside the period (a date that does not read is not)
+    // What the checks against the statement before it on the card found; statementRows() fills
+    // it, since a single statement has nothing to follow on from.
+    StatementMarks marks;
 
     // Filled only when asked for (the report): the opening balance read, the transactions and
     // the running balance after the last of them.

@@ -83,7 +83,8 @@ QVariant Browser::loadResource(int type, const QUrl& name)
 
 std::unique_ptr<QTextDocument> Browser::printablePage() const
 {
-    std::unique_ptr<QTextDocument> page(document()->clone());
+    // The browser stays the copy's parent, so pictures of the page load as they do on screen.
+    std::unique_ptr<QTextDocument> page(document()->clone(const_cast<Browser*>(this)));
     if (m_printFont)
         page->setDefaultFont(*m_printFont);
     return page;

@@ -21,19 +21,43 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-void GridCellDelegate::cellBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const
+namespace {
+
+bool marked(const QModelIndex& index)
+{
+    return index.data(cellMarkRole).toBool();
+}
+
+} // namespace
+
+void GridCellDelegate::cellBackground(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
 {
     QStyleOptionViewItem blank(option);
     blank.text.clear();
+    const bool markedInSelection = marked(index) && (option.state & QStyle::State_Selected);
+    const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    if (markedInSelection) {
+        // The view has already filled the selected row's panel behind the cell.
+        blank.state &= ~QStyle::State_Selected;
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Base));
+    }
     const QWidget* view = option.widget;
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, view);
+    if (markedInSelection) {
+        painter->save();
+        painter->setPen(QPen(option.palette.color(group, QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
 }
 
 QColor GridCellDelegate::textColour(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (option.state & QStyle::State_Selected)
+    if ((option.state & QStyle::State_Selected) && !marked(index))
         return option.palette.color(group, QPalette::HighlightedText);
     const QVariant foreground = index.data(Qt::ForegroundRole);
     if (foreground.canConvert<QBrush>())
@@ -117,6 +141,33 @@ void StringGrid::setCell(int column, int row, const QString& text)
     } else {
         it->setText(text);
     }
+}
+
+void StringGrid::setCellMark(int column, int row, const QString& sentence)
+{
+    QTableWidgetItem* it = item(row - 1, column);
+    if (sentence.isEmpty() && (!it || it->toolTip().isEmpty()))
+        return; // nothing to take away
+    if (!it) {
+        setCell(column, row, {});
+        it = item(row - 1, column);
+        if (!it) // outside the grid, like a text written there
+            return;
+    }
+    it->setToolTip(sentence);
+    it->setData(Qt::ForegroundRole, sentence.isEmpty() ? QVariant() : QVariant(markColour()));
+    it->setData(cellMarkRole, sentence.isEmpty() ? QVariant() : QVariant(true));
+}
+
+QString StringGrid::cellMark(int column, int row) const
+{
+    const QTableWidgetItem* it = item(row - 1, column);
+    return it ? it->toolTip() : QString();
+}
+
+QColor StringGrid::markColour()
+{
+    return QColor(0x8b, 0x00, 0x00); // dark red
 }
 
 void StringGrid::clearCells()

@@ -5,11 +5,16 @@
 
 namespace platform {
 
+// Set (true) on a cell whose figure failed a check; see StringGrid::setCellMark().
+inline constexpr int cellMarkRole = Qt::UserRole + 1;
+
 // Draws a grid cell the way the platform's string grid does: the text from a 2-pixel left
 // margin, vertically centred and clipped at the cell's right edge (never shortened with "…").
 // The text takes the item's Qt::ForegroundRole colour when it has one (the highlighted text
-// colour in a selected row); tooltips come from Qt::ToolTipRole as in any item view. A grid that
-// draws some cells its own way overrides cellBackground() and textColour().
+// colour in a selected row); tooltips come from Qt::ToolTipRole as in any item view. A marked
+// cell keeps the normal background and its warning colour in a selected row too, framed in the
+// selection colour, so that the warning stays readable. A grid that draws some cells its own way
+// overrides cellBackground() and textColour().
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -41,8 +46,15 @@ public:
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
-    // Empties the data rows' cells.
+    // Empties the data rows' cells, with their marks.
     void clearCells();
+
+    // Marks a data cell whose figure failed a check: its text is drawn in the warning colour and
+    // the sentence that says what is wrong is its tooltip. The empty sentence takes the mark away.
+    void setCellMark(int column, int row, const QString& sentence);
+    QString cellMark(int column, int row) const;
+    // The warning colour of a marked cell's text, readable on the normal background.
+    static QColor markColour();
 
     int currentRow() const { return QTableWidget::currentRow() + 1; }
     // Moves the current row; emits rowPicked() when it moves.

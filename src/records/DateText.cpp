@@ -23,14 +23,33 @@ QString dateText(const QDate& date)
 
 namespace {
 
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+char16_t unit(char c)
+{
+    return uchar(c); // a byte of UTF-8: any byte of a non-ASCII character is above the digits
+}
+
+template <typename Text>
+qsizetype slashAfter(const Text& text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (unit(text[i]) == u'/')
+            return i;
+    return -1;
+}
+
 // Reads the digits text[from..to) as a number; -1 unless they are 1 to 4 ASCII digits.
-int digits(const QString& text, qsizetype from, qsizetype to)
+template <typename Text>
+int digits(const Text& text, qsizetype from, qsizetype to)
 {
     if (to <= from || to - from > 4)
         return -1;
     int value = 0;
     for (qsizetype i = from; i < to; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unit(text[i]);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -40,10 +59,11 @@ int digits(const QString& text, qsizetype from, qsizetype to)
 
 // "M/d/yyyy" with one- or two-digit month and day and a four-digit year, read without Qt's
 // general date parser, which costs microseconds a call; invalid for any other shape.
-QDate readPlainDate(const QString& text)
+template <typename Text>
+QDate readPlainDate(const Text& text)
 {
-    const qsizetype first = text.indexOf(u'/');
-    const qsizetype second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
+    const qsizetype first = slashAfter(text, 0);
+    const qsizetype second = first < 0 ? -1 : slashAfter(text, first + 1);
     if (first < 1 || first > 2 || second - first < 2 || second - first > 3 || text.size() - second != 5)
         return {};
     const int month = digits(text, 0, first);
@@ -58,8 +78,14 @@ QDate readPlainDate(const QString& text)
 
 QDate readDate(const QString& text)
 {
-    const QDate plain = readPlainDate(text);
+    const QDate plain = readPlainDate(QStringView(text));
     return plain.isValid() ? plain : QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+}
+
+QDate readDate(QUtf8StringView text)
+{
+    const QDate plain = readPlainDate(QByteArrayView(text.data(), text.size()));
+    return plain.isValid() ? plain : readDate(text.toString());
 }
 
 QDate dateFromText(const QString& text)

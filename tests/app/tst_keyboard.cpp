@@ -1,6 +1,7 @@
 // The main window and its dialogs from the keyboard alone: real key events, offscreen.
 #include "Attributes.h"
 #include "MainFixture.h"
+#include "ModalDriver.h"
 #include "platform/AmountEdit.h"
 #include "platform/Browser.h"
 #include "platform/DatePicker.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 #include <QtTest>
 #include <map>
 
@@ -45,12 +45,7 @@ struct ModalPrompts : ScriptedPrompts {
     {
         if (dialogSteps.isEmpty())
             return QDialog::Rejected;
-        const auto step = dialogSteps.takeFirst();
-        QTimer::singleShot(0, &dialog, [&dialog, step] {
-            step(dialog);
-            if (dialog.isVisible())
-                dialog.reject();
-        });
+        whenModal([&dialog, step = dialogSteps.takeFirst()](QWidget*) { step(dialog); });
         return dialog.exec();
     }
 };
@@ -310,7 +305,9 @@ private slots:
             {Qt::CTRL | Qt::SHIFT | Qt::Key_N, {"Visa", "Bank of Keys"}},
             {Qt::CTRL | Qt::Key_N, {"\t", "\t", "\t", "100"}}, // the dates and year as offered
         };
-        for (const auto& [key, fields] : entries) {
+        for (const auto& entry : entries) {
+            const QKeySequence key = entry.first;
+            const QList<const char*> fields = entry.second;
             modal.dialogSteps << [fields](QDialog& d) {
                 d.activateWindow();
                 for (const char* field : fields) {

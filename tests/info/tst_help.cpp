@@ -1,4 +1,5 @@
 // The help window: index, pages, links, history and printing.
+#include "PrintedText.h"
 #include "ScriptedPrompts.h"
 #include "TestFolder.h"
 #include "info/Un_Help.h"
@@ -10,10 +11,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QtTest>
 #include <memory>
@@ -329,8 +327,6 @@ private slots:
     void printedPagesAreReadable()
     {
         QFETCH(int, dpi);
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed to read the printed page");
         help->showOrRaise();
         const QString pdf = folder->file(QStringLiteral("page.pdf"));
         QPrinter& printer = help->Browser_Help->printer();
@@ -339,19 +335,9 @@ private slots:
         printer.setOutputFileName(pdf);
         help->Browser_Help->ExecWB(platform::Browser::Print, platform::Browser::DontPromptUser);
 
-        // The height of each word's box on the page, in points.
-        QProcess boxes;
-        boxes.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        QVERIFY(boxes.waitForFinished());
-        static const QRegularExpression word(QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\" "
-                                                            "xMax=\"[^\"]+\" yMax=\"([^\"]+)\">([^<]*)</word>"));
-        QList<double> heights;
-        for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(boxes.readAllStandardOutput())))
-            heights << m.captured(2).toDouble() - m.captured(1).toDouble();
-        QVERIFY(heights.size() > 50);
-        std::sort(heights.begin(), heights.end());
-        // Most words are body text; a word box is about 1.15 times the font's size.
-        const double body = heights[heights.size() / 2] / 1.15;
+        QString why;
+        const double body = printedBodySize(pdf, why);
+        QVERIFY2(body > 0, qPrintable(why));
         QVERIFY2(body >= 10 && body <= 12.5, qPrintable(QString::number(body)));
     }
 

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(texts, (QStringList{"01/02/2020|a|20.00|", "01/03/2020|b||150.00", "01/04/2020|c||"}));
         QCOMPARE(row.closingBalance, -30.0);
         QCOMPARE(row.closing, QStringLiteral("-30.00"));
-        QCOMPARE(row.dates, (QStringList{"01/02/2020", "01/03/2020", "01/04/2020"}));
+        QCOMPARE(row.outside, 0);
     }
 
     // The list does not need what only the report shows, and the report does not need the year.
@@ -128,7 +128,7 @@ private slots:
                       QStringLiteral("t"));
         const StatementRow row = statementRow(doc.root());
         QCOMPARE(row.closing, QStringLiteral("3.00"));
-        QCOMPARE(row.dates, QStringList{QString()});
+        QCOMPARE(row.outside, 0); // a transaction without a date lies outside nothing
         QVERIFY_THROWS_EXCEPTION(DbError, statementRow(doc.root(), StatementDetail::Lines));
     }
 
@@ -166,6 +166,77 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(Error, read.rethrow());
         else
             read.rethrow();
+    }
+
+    // The transactions dated outside their statement's period, counted by the same reading.
+    void transactionsOutsideThePeriod_data()
+    {
+        QTest::addColumn<QByteArray>("period"); // the statement's date attributes
+        QTest::addColumn<QByteArray>("dates");  // one transaction each, "-" for one without a date
+        QTest::addColumn<int>("outside");
+        const QByteArray january = "Start_Date=\"01/01/2020\" End_Date=\"01/31/2020\"";
+        QTest::newRow("within, first and last day included") << january << QByteArray("01/01/2020 01/15/2020 1/31/2020") << 0;
+        QTest::newRow("a day either side") << january << QByteArray("12/31/2019 02/01/2020 01/10/2020") << 2;
+        QTest::newRow("a date that does not read") << january << QByteArray("01/32/2020 junk") << 0;
+        QTest::newRow("no date") << january << QByteArray("-") << 0;
+        QTest::newRow("a period that does not read")
+            << QByteArray("Start_Date=\"x\" End_Date=\"01/31/2020\"") << QByteArray("05/05/2021") << 0;
+        QTest::newRow("a reversed period holds no day")
+            << QByteArray("Start_Date=\"01/31/2020\" End_Date=\"01/01/2020\"") << QByteArray("01/15/2020 01/31/2020") << 2;
+    }
+    void transactionsOutsideThePeriod()
+    {
+        QFETCH(QByteArray, period);
+        QFETCH(QByteArray, dates);
+        QFETCH(int, outside);
+        QByteArray transactions;
+        for (const QByteArray& date : dates.split(' '))
+            transactions += (date == "-" ? QByteArray("<t") : "<t Date=\"" + date + "\"") + " Charge=\"1.00\" Credit=\"\"/>";
+        Document doc;
+        doc.openBytes("<s " + period + " Year=\"2020\" Opening_Balance=\"0.00\">" + transactions + "</s>", QStringLiteral("t"));
+        const StatementRow row = statementRow(doc.root());
+        QCOMPARE(row.outside, outside);
+        QCOMPARE(row.transactions, int(dates.count(' ')) + 1);
+    }
+
+    // A card's rows carry the checks of each statement against the one before it: the list
+    // needs no second reading for them. A row that stopped the reading is not checked.
+    void rowsCarryTheChecksOfTheChain_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::addColumn<QStringList>("marks"); // per row: opening|start|end|transactions
+        auto s = [](const char* start, const char* end, const char* opening, const QByteArray& inside = {}) {
+            return QByteArray("<s Start_Date=\"") + start + "\" End_Date=\"" + end + "\" Year=\"2020\" Opening_Balance=\"" +
+                   opening + "\">" + inside + "</s>";
+        };
+        const QByteArray charge = "<t Date=\"01/02/2020\" Charge=\"10.00\" Credit=\"\"/>";
+        QTest::newRow("one statement") << s("01/01/2020", "01/31/2020", "5.00") << QStringList{"|||"};
+        QTest::newRow("a chain that holds")
+            << s("01/01/2020", "01/31/2020", "5.00", charge) + s("02/01/2020", "02/29/2020", "15.00")
+            << QStringList{"|||", "|||"};
+        QTest::newRow("each against the one before")
+            << s("01/01/2020", "01/31/2020", "5.00", charge) + s("02/03/2020", "02/01/2020", "15.01", charge)
+                   + s("02/02/2020", "02/29/2020", "25.01")
+            << QStringList{"|||",
+                           "Opening balance 15.01 differs from the previous closing balance 15.00 by 0.01."
+                           "|Gap of 2 days after the previous statement (ends 01/31/2020)."
+                           "|End date 02/01/2020 is 2 days before the start date 02/03/2020."
+                           "|1 transaction of 1 is dated outside the period 02/03/2020 to 02/01/2020.",
+                           "|||"};
+        QTest::newRow("the statement that stops the reading")
+            << s("01/01/2020", "01/31/2020", "5.00") + s("03/01/2020", "03/31/2020", "x")
+            << QStringList{"|||", "|||"};
+    }
+    void rowsCarryTheChecksOfTheChain()
+    {
+        QFETCH(QByteArray, statements);
+        QFETCH(QStringList, marks);
+        Document doc;
+        doc.openBytes("<ccd>" + statements + "</ccd>", QStringLiteral("t"));
+        QStringList got;
+        for (const StatementRow& r : statementRows(doc.root()).rows)
+            got << QStringList{r.marks.openingBalance, r.marks.startDate, r.marks.endDate, r.marks.transactions}.join(u'|');
+        QCOMPARE(got, marks);
     }
 
     void periodAndCaption()

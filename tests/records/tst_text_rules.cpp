@@ -175,7 +175,10 @@ private slots:
     void quickDateReadingAgrees()
     {
         QFETCH(QString, text);
-        QCOMPARE(readDate(text), QDate::fromString(text, QStringLiteral("M/d/yyyy")));
+        const QDate qt = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+        QCOMPARE(readDate(text), qt);
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(readDate(QUtf8StringView(utf8)), qt);
     }
 
 private:

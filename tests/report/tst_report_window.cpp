@@ -1,5 +1,6 @@
 // The report window: the page shown, paging, the browser commands, closing, and errors while
 // the pages are written.
+#include "PrintedText.h"
 #include "ReportFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestFolder.h"
@@ -272,6 +273,32 @@ private slots:
         const QImage shown = icon.pixmap(16).toImage();
         for (QStyle::StandardPixmap other : {QStyle::SP_DialogSaveButton, QStyle::SP_DriveFDIcon})
             QVERIFY(shown != report->style()->standardIcon(other).pixmap(16).toImage());
+    }
+
+    void printedPagesAreReadable_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("1200 dpi") << 1200;
+    }
+    void printedPagesAreReadable()
+    {
+        QFETCH(int, dpi);
+        QByteArray xml = userWithCards({1});
+        QByteArray rows;
+        for (int t = 1; t <= 20; ++t)
+            rows += "<Transactions Date=\"01/05/2007\" Description=\"Groceries at the corner shop\" Charge=\"12.50\" Credit=\"\"/>";
+        xml.replace("Opening_Balance=\"0.00\"/>", "Opening_Balance=\"0.00\">" + rows + "</Statements>");
+        open(xml, 1);
+        QPrinter& printer = report->Report_Browser->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(dpi);
+        printer.setOutputFileName(folder->file("page.pdf"));
+        report->Report_Browser->ExecWB(platform::Browser::Print, platform::Browser::DontPromptUser);
+        QString why;
+        const double body = printedBodySize(folder->file("page.pdf"), why);
+        QVERIFY2(body > 0, qPrintable(why));
+        QVERIFY2(body >= 10 && body <= 12.5, qPrintable(QString::number(body)));
     }
 
     void printsTheShownPage()

@@ -1,5 +1,5 @@
 // The checks of a statement against the one before it on its card, and their texts.
-#include "records/StatementChecks.h"
+#include "ledger/StatementChecks.h"
 
 #include <QtTest>
 

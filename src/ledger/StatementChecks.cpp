@@ -1,8 +1,8 @@
 #include "StatementChecks.h"
 
-#include "AmountText.h"
-#include "DateText.h"
 #include "db/Error.h"
+#include "records/AmountText.h"
+#include "records/DateText.h"
 
 #include <cmath>
 #include <optional>
@@ -16,26 +16,30 @@ QString days(qint64 n)
     return n == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(n);
 }
 
-// An amount rounded to the cent as the list shows it; nothing when the text does not read.
-std::optional<long double> cents(const QString& text)
+// An amount text as the list writes it, rounded to the cent; nothing when it does not read.
+std::optional<QString> shownAmount(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
     try {
-        return prosess_uang(format_uang(prosess_uang(text)));
+        return format_uang(prosess_uang(text));
     } catch (const ConversionError&) {
-        return std::nullopt;
+        return std::nullopt; // the list reports it; there is nothing to compare
     }
 }
 
 QString balanceMark(const StatementFacts& statement, const StatementFacts& previous)
 {
-    const std::optional<long double> opening = cents(statement.opening);
-    const std::optional<long double> closing = cents(previous.closing);
-    if (!opening || !closing || format_uang(*opening) == format_uang(*closing))
+    const std::optional<QString> opening = shownAmount(statement.opening);
+    // The listed closing balance is already written this way: most statements end here.
+    if (!opening || *opening == previous.closing)
         return {};
+    const std::optional<QString> closing = shownAmount(previous.closing);
+    if (!closing || *opening == *closing)
+        return {};
+    const long double difference = std::fabs((long double)prosess_uang(*opening) - prosess_uang(*closing));
     return QStringLiteral("Opening balance %1 differs from the previous closing balance %2 by %3.")
-        .arg(format_uang(*opening), format_uang(*closing), format_uang(std::fabs(*opening - *closing)));
+        .arg(*opening, *closing, format_uang(difference));
 }
 
 QString continuityMark(const QDate& start, const QDate& previousEnd)
