@@ -4,6 +4,7 @@
 
 #include "Error.h"
 #include "SaveFile.h"
+#include "platform/Files.h"
 
 #include <QFile>
 #include <cstring>
@@ -30,7 +31,7 @@ QString readError(const QFile& file)
 class ComparingWriter : public pugi::xml_writer {
 public:
     // A file that cannot be opened holds nothing the output could match.
-    explicit ComparingWriter(const QString& path) : m_path(path), m_old(path) { m_old.open(QIODevice::ReadOnly); }
+    explicit ComparingWriter(const QString& path) : m_path(path) { platform::openRegularFile(m_old, path); }
 
     void write(const void* data, size_t size) override
     {
@@ -124,9 +125,10 @@ private:
         m_old.close();
         m_target = std::make_unique<CheckedFile>(m_path, CheckedFile::Atomic, saveFailure);
         m_chunk.resize(chunkSize);
-        QFile old(m_path);
-        if (m_offset > 0 && !old.open(QIODevice::ReadOnly))
-            throw DbError(readError(old));
+        QFile old;
+        const QString unopened = m_offset > 0 ? platform::openRegularFile(old, m_path) : QString();
+        if (!unopened.isEmpty())
+            throw DbError(QStringLiteral("Cannot read the database file '%1': %2").arg(m_path, unopened));
         for (qint64 left = m_offset; left > 0;) {
             const qint64 n = old.read(m_chunk.data(), std::min(left, chunkSize));
             if (n <= 0)
@@ -164,8 +166,7 @@ private:
 
 bool Document::saveIfChanged(const QString& path)
 {
-    if (!m_open)
-        throw DbError(QStringLiteral("The database document is not open"));
+    checkOpen();
     ComparingWriter writer(path);
     write(writer);
     return writer.finish();
