@@ -103,7 +103,8 @@ fuzz:
 	$(MAKE) fuzz-run FUZZ_SECONDS=$(FUZZ_LONG_SECONDS)
 
 # Generates databases of 1k to 1M transactions and measures open, save, the add-transaction
-# round trip, the statements list, memory and start-up against the floor of the same run.
+# round trip, the statements list, memory, start-up and the report against the floor of the same
+# run; start-up, key round trip and report on a real X server (an Xvfb of its own without one).
 bench:
 	./scripts/setup.sh --with-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTARVO_BENCH=ON $(CMAKE_FLAGS)

@@ -1,9 +1,9 @@
-// The yardstick of the start-up figure: a bare Qt main window that, once shown, saves a small
-// file beside itself through QSaveFile, so it is seen "started" the same way as Tarvo.
+// The yardstick of the start-up figure: a bare Qt main window that, once shown, reads a small
+// file beside itself, so that it is seen "started" the same way as Tarvo.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
-#include <QSaveFile>
 
 namespace {
 
@@ -15,11 +15,9 @@ protected:
         if (m_shown)
             return;
         m_shown = true;
-        QSaveFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TarvoDb.xml")));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("<Database><User_Table /></Database>\r\n");
-            file.commit();
-        }
+        QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TarvoDb.xml")));
+        if (file.open(QIODevice::ReadOnly))
+            file.readAll();
     }
 
 private:

@@ -1,7 +1,5 @@
 #include "StartUp.h"
 
-#include "ProgramRun.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,23 +7,50 @@
 
 namespace tarvo::bench {
 
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// One start to the end of its work; the seconds it took.
+double startOnce(const QString& folder, const QString& program, ProgramRun::Screen screen, bool saves,
+                 const QString& name)
+{
+    ProgramRun run(folder, program, screen);
+    if (!run.waitFor(ProgramRun::Event::ReadDone, 300000) || (saves && !run.waitFor(ProgramRun::Event::SaveDone, 300000))
+        || !run.waitIdle(60000))
+        throw std::runtime_error("the start-up of " + name.toStdString() + " was not seen to end");
+    return run.secondsSinceStart();
+}
+
+} // namespace
+
 void measureStartUp(Figures& figures, const QString& name, const QString& binary, const QString& folder,
-                    const QByteArray& dbBytes, int runs)
+                    const QByteArray& dbBytes, int runs, ProgramRun::Screen screen, StartKind kind)
 {
     QDir().mkpath(folder);
     installProgram(binary, folder);
+    const QString program = QFileInfo(binary).fileName();
     const QString dbFile = QDir(folder).filePath(QStringLiteral("TarvoDb.xml"));
+    QDir backups(QDir(folder).filePath(QStringLiteral("backup")));
+    backups.removeRecursively();
+    writeFile(dbFile, dbBytes);
+    if (kind == StartKind::Unchanged) {
+        // The first start adds the sample account, the second backs that file up.
+        for (int i = 0; i < 2; ++i)
+            startOnce(folder, program, screen, false, name);
+    }
     for (int i = 0; i < runs; ++i) {
-        QFile::remove(dbFile);
-        if (!dbBytes.isEmpty()) {
-            QFile file(dbFile);
-            if (!file.open(QIODevice::WriteOnly) || file.write(dbBytes) != dbBytes.size())
-                throw std::runtime_error("cannot write " + dbFile.toStdString());
+        if (kind == StartKind::Rewritten) {
+            backups.removeRecursively();
+            writeFile(dbFile, dbBytes);
         }
-        ProgramRun run(folder, QFileInfo(binary).fileName());
-        if (!run.waitFor(ProgramRun::Event::SaveDone, 300000) || !run.waitIdle(60000))
-            throw std::runtime_error("no start-up save seen for " + name.toStdString());
-        figures.add(name, run.secondsSinceStart());
+        figures.add(name, startOnce(folder, program, screen, kind == StartKind::Rewritten, name));
     }
 }
 

@@ -20,11 +20,27 @@ void printTarget(const char* what, double ratio, double limit)
     std::printf("  %-44s %7.2f  (target ≤ %.1f: %s)\n", what, ratio, limit, ratio <= limit ? "met" : "MISSED");
 }
 
+// A start-up figure against its floor from the same run: the bare window started the same way,
+// reading and parsing the file, and one write + fsync + rename per whole-file write it does.
+void printStartUp(const Figures& f, const Case& c, const char* kind, const char* screen, int writes)
+{
+    const QString name = c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kind, screen)));
+    const QString bare = QStringLiteral("startup_bare_qt_window_") + screen;
+    if (!f.has(name) || !f.has(bare))
+        return;
+    const double floor =
+        f.median(bare) + f.median(c.name("floor_read_parse")) + writes * f.median(c.name("floor_write"));
+    const double m = f.median(name);
+    std::printf("  start-up %-9s %-9s %15.3f ms  ±%5.1f%%  %8.2f× (bare %.1f + read/parse%s)\n", kind, screen,
+                m * 1000, f.spread(name) * 100, m / floor, f.median(bare) * 1000,
+                writes == 2 ? " + save + backup copy" : "");
+}
+
 } // namespace
 
 void printTables(const QList<Case>& cases, const Figures& f, const std::map<QString, CaseMemory>& memory)
 {
-    const QString bare = QStringLiteral("startup_bare_qt_window");
+    const QString bare = QStringLiteral("startup_bare_qt_window_");
     for (const Case& c : cases) {
         if (!f.has(c.name("floor_read")) || !f.has(c.name("floor_write")))
             continue; // left out by --benchmark_filter
@@ -42,8 +58,16 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
         printRow(f, c.name("save"), "Document::save", read, write);
         printRow(f, c.name("add_transaction"), "add-transaction round trip", read, write);
         printRow(f, c.name("baca_stat_100"), "baca_stat, card with 100 statements", read, write);
-        printRow(f, c.name("startup"), "start-up of build/Tarvo", read, write);
-        printRow(f, bare, "start-up of a bare Qt window", read, write);
+        printRow(f, c.name("add_transaction_keys"), "add transaction by keys, under X", read, write);
+        if (f.has(c.name("add_transaction_keys")) && f.has(c.name("save")))
+            std::printf("  %-34s %10s     %14.2f× Document::save\n", "", "",
+                        f.median(c.name("add_transaction_keys")) / f.median(c.name("save")));
+        for (const char* screen : {"x11", "offscreen"}) {
+            printRow(f, bare + screen, qPrintable(QStringLiteral("start-up of a bare Qt window, %1").arg(screen)),
+                     read, write);
+            printStartUp(f, c, "saved", screen, 2);
+            printStartUp(f, c, "unchanged", screen, 0);
+        }
         const CaseMemory& m = memory.at(c.shape.name());
         std::printf("  %-34s %10.1f MiB peak, %.1f MiB resident (%.2f× / %.2f× the file)\n", "memory: Document::open",
                     double(m.open.peak) / (1 << 20), double(m.open.resident) / (1 << 20),
@@ -61,8 +85,16 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
                     f.median(c.name("add_transaction")) / f.median(c.name("save")), 1.3);
         printTarget("peak memory above an empty Tarvo / file size", double(m.start.peak) / double(c.bytes.size()),
                     3.5);
-        if (f.has(c.name("startup")) && f.has(bare))
-            std::printf("  %-44s %7.2f\n", "start-up / bare Qt window", f.median(c.name("startup")) / f.median(bare));
+        const QString bareX = bare + QStringLiteral("x11");
+        if (f.has(c.name("startup_unchanged_x11")) && f.has(bareX)) {
+            const double base = f.median(bareX) + f.median(c.name("floor_read_parse"));
+            printTarget("start-up, X, file unchanged / (bare + read + parse)",
+                        f.median(c.name("startup_unchanged_x11")) / base, 1.3);
+            printTarget("start-up, X, file saved / (… + save + backup copy)",
+                        f.median(c.name("startup_saved_x11")) / (base + 2 * write), 1.3);
+            std::printf("  %-44s %7.2f\n", "start-up, X, file saved / (… + save)",
+                        f.median(c.name("startup_saved_x11")) / (base + write));
+        }
     }
     std::fflush(stdout);
 }

@@ -1,6 +1,9 @@
 // Measures, in one run and for every database size, the floor of file work and the program's
-// open, save, add-transaction round trip, statements list, memory and start-up, each as a ratio
-// to the floor of the same run. TARVO_BENCH_SIZES (e.g. "1000,100000") limits the sizes;
+// open, save, add-transaction round trip (scripted, and through real key presses), statements
+// list, memory and start-up, each as a ratio to the floor of the same run; and the report of a
+// user with 2,000 statements. Start-up, the key round trip and the report window are measured
+// on a real X server: the display of DISPLAY, or an Xvfb started here when there is none; the
+// start-up also offscreen. TARVO_BENCH_SIZES (e.g. "1000,100000") limits the sizes;
 // TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
 // the real disk and not a tmpfs).
 #include "DbGenerator.h"
@@ -13,6 +16,8 @@
 #include "StartUp.h"
 #include "Tables.h"
 #include "WindowBenchmarks.h"
+#include "KeyRoundTrip.h"
+#include "XServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,8 +60,12 @@ int main(int argc, char** argv)
         return memoryChild(argc, argv);
     if (isHistoryChild(argc, argv))
         return historyChild(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before QApplication, so that this process and every program it starts find the display.
+    const XServer x;
+    qputenv("QT_QPA_PLATFORM", x.available() ? "xcb" : "offscreen");
     QApplication app(argc, argv);
+    std::printf("X server: %s\n", x.available() ? qPrintable(x.display() + QStringLiteral(", ") + x.origin())
+                                                 : "none (Xvfb not found): offscreen figures only");
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir root(QDir(qEnvironmentVariable("TARVO_BENCH_DIR", QDir::currentPath()))
                            .filePath(QStringLiteral("tarvo-bench-XXXXXX")));
@@ -70,8 +79,9 @@ int main(int argc, char** argv)
         registerFileBenchmarks(c);
         registerWindowBenchmarks(c);
     }
-    // One user with 10 cards of 100 statements: the report writes 1,000 pages.
-    const Case report = makeCase(DbShape{1, 10, 100, 25}, QDir(root.path()).filePath(QStringLiteral("report")));
+    // One user with 20 cards of 100 statements of 50 transactions: 100k transactions, and the
+    // report writes 2,000 pages.
+    const Case report = makeCase(DbShape{1, 20, 100, 50}, QDir(root.path()).filePath(QStringLiteral("report")));
     registerReportBenchmarks(report);
     // One statement of 10,000 transactions, imported from its CSV and OFX files.
     const Case import = makeCase(DbShape{1, 1, 1, 10000}, QDir(root.path()).filePath(QStringLiteral("import")));
@@ -82,10 +92,29 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     releaseWindow();
 
+    std::fprintf(stderr, "report window\n");
+    measureReportWindow(figures, report, 9);
+    if (x.available()) {
+        for (const Case& c : cases) {
+            if (c.shape.total() < 10000)
+                continue;
+            std::fprintf(stderr, "add-transaction by keys at %s\n", qPrintable(c.shape.name()));
+            try {
+                measureKeyRoundTrip(figures, c, repetitionsFor(c));
+            } catch (const std::exception& e) {
+                std::printf("add-transaction by keys at %s not measured: %s\n", qPrintable(c.shape.name()), e.what());
+            }
+        }
+    }
+
     std::map<QString, CaseMemory> memory;
     const QString empty = root.filePath(QStringLiteral("empty"));
     QDir().mkpath(empty);
     const MemoryUse emptyStart = measureInChild(self, "--memory-start", empty);
+    QList<std::pair<ProgramRun::Screen, QString>> screens;
+    if (x.available())
+        screens << std::pair{ProgramRun::Screen::X11, QStringLiteral("x11")};
+    screens << std::pair{ProgramRun::Screen::Offscreen, QStringLiteral("offscreen")};
     for (const Case& c : cases) {
         std::fprintf(stderr, "memory and start-up at %s\n", qPrintable(c.shape.name()));
         const MemoryUse open = measureInChild(self, "--memory-open", c.dbFile);
@@ -95,11 +124,17 @@ int main(int argc, char** argv)
         QFile::copy(c.dbFile, QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
         const MemoryUse start = measureInChild(self, "--memory-start", window);
         memory[c.shape.name()] = {open, {start.peak - emptyStart.peak, start.resident - emptyStart.resident}};
-        measureStartUp(figures, c.name("startup"), QStringLiteral(TARVO_BINARY), QDir(c.folder).filePath("program"),
-                       c.bytes, repetitionsFor(c));
+        for (const auto& [screen, screenName] : screens)
+            for (const auto& [kind, kindName] : {std::pair{StartKind::Rewritten, "saved"}, std::pair{StartKind::Unchanged, "unchanged"}})
+                measureStartUp(figures, c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
+                               QStringLiteral(TARVO_BINARY),
+                               QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
+                               c.bytes, repetitionsFor(c), screen, kind);
     }
-    measureStartUp(figures, QStringLiteral("startup_bare_qt_window"), QStringLiteral(TARVO_BARE_WINDOW),
-                   root.filePath(QStringLiteral("bare")), QByteArray(tarvo::skeleton), 9);
+    for (const auto& [screen, screenName] : screens)
+        measureStartUp(figures, QStringLiteral("startup_bare_qt_window_") + screenName, QStringLiteral(TARVO_BARE_WINDOW),
+                       root.filePath(QStringLiteral("bare-") + screenName), QByteArray(tarvo::skeleton), 9, screen,
+                       StartKind::Unchanged);
     printTables(cases, figures, memory);
     printReportTable(report, figures);
     for (const Case& c : cases)

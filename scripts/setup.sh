@@ -3,7 +3,7 @@
 # there. Each package is listed with what needs it; the output names every package it installs.
 #   ./scripts/setup.sh                 the build and the tests (make run, make test)
 #   ./scripts/setup.sh --with-fuzz     also libFuzzer, for the fuzz runs of make test and make fuzz
-#   ./scripts/setup.sh --with-bench    also Google Benchmark and valgrind (make bench)
+#   ./scripts/setup.sh --with-bench    also Google Benchmark, valgrind and XTest (make bench)
 #   ./scripts/setup.sh --with-screens  also ImageMagick and xauth, to look at the windows by hand
 set -eu
 
@@ -34,6 +34,7 @@ libclang-rt-14-dev  libFuzzer, for the fuzz runs
 bench="
 libbenchmark-dev    Google Benchmark
 valgrind            the benchmarks' memory figures
+libxtst-dev         key presses through the X server, for the key round trip
 "
 screens="
 xauth               xvfb-run

@@ -72,7 +72,7 @@ void installProgram(const QString& binary, const QString& folder)
         copyTree(help, QDir(folder).filePath(QStringLiteral("help")));
 }
 
-ProgramRun::ProgramRun(const QString& folder, const QString& programName)
+ProgramRun::ProgramRun(const QString& folder, const QString& programName, Screen screen)
     : m_dbName(QStringLiteral("TarvoDb.xml"))
 {
     m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -87,7 +87,8 @@ ProgramRun::ProgramRun(const QString& folder, const QString& programName)
     for (char** e = environ; *e; ++e)
         if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=") && !QByteArray(*e).startsWith("XDG_RUNTIME_DIR="))
             env << QByteArray(*e);
-    env << "QT_QPA_PLATFORM=offscreen" << "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
+    env << (screen == Screen::X11 ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen")
+        << "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
     std::vector<char*> envp;
     for (QByteArray& e : env)
         envp.push_back(e.data());
@@ -134,17 +135,17 @@ void ProgramRun::take(int timeoutMs)
                 event = index(Event::SaveWriting);
             else if ((e->mask & IN_MOVED_TO) && name == m_dbName)
                 event = index(Event::SaveDone);
-            if (event >= 0 && m_at[event] < 0)
-                m_at[event] = at;
+            if (event >= 0)
+                m_at[event].push_back(at);
             offset += qsizetype(sizeof(inotify_event)) + e->len;
         }
     }
 }
 
-bool ProgramRun::waitFor(Event event, int timeoutMs)
+bool ProgramRun::waitFor(Event event, int timeoutMs, int occurrence)
 {
     const long long deadline = nowNs() + timeoutMs * 1000000LL;
-    while (m_at[index(event)] < 0) {
+    while (int(m_at[index(event)].size()) < occurrence) {
         const long long left = (deadline - nowNs()) / 1000000;
         if (left <= 0)
             return false;
@@ -153,10 +154,10 @@ bool ProgramRun::waitFor(Event event, int timeoutMs)
     return true;
 }
 
-bool ProgramRun::seen(Event event)
+bool ProgramRun::seen(Event event, int occurrence)
 {
     take(0);
-    return m_at[index(event)] >= 0;
+    return int(m_at[index(event)].size()) >= occurrence;
 }
 
 bool ProgramRun::waitIdle(int timeoutMs)
@@ -176,9 +177,10 @@ bool ProgramRun::waitIdle(int timeoutMs)
     return false;
 }
 
-double ProgramRun::secondsTo(Event event) const
+double ProgramRun::secondsTo(Event event, int occurrence) const
 {
-    return m_at[index(event)];
+    const std::vector<double>& at = m_at[index(event)];
+    return int(at.size()) >= occurrence ? at[size_t(occurrence - 1)] : -1;
 }
 
 double ProgramRun::secondsSinceStart() const

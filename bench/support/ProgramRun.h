@@ -2,15 +2,17 @@
 
 #include <QString>
 #include <sys/types.h>
+#include <vector>
 
 namespace tarvo::bench {
 
 // Copies a program and the help/ folder beside it into folder.
 void installProgram(const QString& binary, const QString& folder);
 
-// One start of a program that keeps its database in its own folder: started offscreen with its
-// own runtime folder (so single-instance locks of parallel runs do not meet), and watched
-// through inotify, so the moments of its start-up save are seen without touching the program.
+// One start of a program that keeps its database in its own folder: started offscreen or on the
+// X display of the environment, with its own runtime folder (so single-instance locks of
+// parallel runs do not meet), and watched through inotify, so the moments of its start-up read
+// and save are seen without touching the program.
 class ProgramRun {
 public:
     enum class Event {
@@ -18,20 +20,24 @@ public:
         SaveWriting,  // the temporary file of a save was opened
         SaveDone,     // a file was renamed onto the database file
     };
-    ProgramRun(const QString& folder, const QString& programName);
+    enum class Screen { Offscreen, X11 };
+    ProgramRun(const QString& folder, const QString& programName, Screen screen = Screen::Offscreen);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // Waits until the event was seen, at most timeoutMs; false when it was not.
-    bool waitFor(Event event, int timeoutMs);
-    // Takes the events that arrived so far without waiting; true when event is among those seen.
-    bool seen(Event event);
+    // Waits until the event was seen (occurrence times: 2 for the second save), at most
+    // timeoutMs; false when it was not.
+    bool waitFor(Event event, int timeoutMs, int occurrence = 1);
+    // Takes the events that arrived so far without waiting; true when event is among those seen
+    // (at least occurrence times).
+    bool seen(Event event, int occurrence = 1);
     // Waits until the main thread sleeps with no CPU time used between two looks 2 ms apart:
     // the event loop is idle, every queued paint and start-up step is done.
     bool waitIdle(int timeoutMs);
-    // Seconds from the start to the event, or a negative number when it was not seen.
-    double secondsTo(Event event) const;
+    // Seconds from the start to the event (its occurrence-th time), or a negative number when it
+    // was not seen.
+    double secondsTo(Event event, int occurrence = 1) const;
     double secondsSinceStart() const;
     void kill();
 
@@ -44,7 +50,7 @@ private:
     int m_inotify = -1;
     pid_t m_pid = -1;
     long long m_startNs = 0;
-    double m_at[3] = {-1, -1, -1};
+    std::vector<double> m_at[3]; // the moments each event was seen
 };
 
 } // namespace tarvo::bench

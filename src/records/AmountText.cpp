@@ -179,7 +179,7 @@ QString amountFromDigits(const std::string& digits, int exp10, bool negative)
     if (whole.empty() && fraction == "00")
         return QStringLiteral("0.00");
     if (whole.empty())
-        whole = "0";
+        whole.push_back('0'); // an assignment here trips GCC 12's -Wrestrict at -O3
 
     std::string grouped;
     for (size_t k = 0; k < whole.size(); ++k) {

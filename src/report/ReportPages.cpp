@@ -6,6 +6,12 @@
 #include "records/AmountText.h"
 
 #include <QDir>
+#include <QThread>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace tarvo {
 
@@ -150,16 +156,72 @@ QString pageFile(const QString& folder, int page)
     return QDir(folder).filePath(QStringLiteral("Report%1.html").arg(page));
 }
 
+namespace {
+
+// One page to be made: its statement, then its text or the error that making it raised.
+struct PageJob {
+    Node card;
+    Node statement;
+    QByteArray text;
+    std::exception_ptr error;
+};
+
+// Making the page texts is most of the work of a large report, and each page reads the
+// document only: they are made on all cores, in runs of this many pages, and written in order.
+constexpr size_t pagesPerRun = 256;
+
+void makePages(const Node& user, std::vector<PageJob>& jobs)
+{
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i].text = reportPage(user, jobs[i].card, jobs[i].statement);
+            } catch (...) {
+                jobs[i].error = std::current_exception();
+            }
+        }
+    };
+    const size_t helpers = std::min<size_t>(size_t(std::max(QThread::idealThreadCount(), 1)), jobs.size()) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the others and this one do the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+} // namespace
+
 void create_html(const Node& user, const QString& folder)
 {
     next_page = 1;
-    for (const Node card : user.children()) {
-        for (const Node statement : card.children()) {
-            writeScratchFile(pageFile(folder, next_page), reportPage(user, card, statement),
-                             QStringLiteral("Cannot write the report page"));
+    std::vector<PageJob> run;
+    // Written in page order, so an error stops the writing at its statement with the pages
+    // before it saved, as when each page is made just before it is written.
+    const auto writeRun = [&] {
+        makePages(user, run);
+        for (PageJob& job : run) {
+            if (job.error)
+                std::rethrow_exception(job.error);
+            writeScratchFile(pageFile(folder, next_page), job.text, QStringLiteral("Cannot write the report page"));
             ++next_page;
         }
+        run.clear();
+    };
+    for (const Node card : user.children()) {
+        for (const Node statement : card.children()) {
+            run.push_back({card, statement, {}, {}});
+            if (run.size() == pagesPerRun)
+                writeRun();
+        }
     }
+    writeRun();
 }
 
 } // namespace tarvo

@@ -308,6 +308,38 @@ private slots:
         QCOMPARE(pageFiles(folder.path()), (QStringList{"Report1.html", "Report2.html", "Report3.html"}));
     }
 
+    // Pages are made ahead in runs of a few hundred: order and the stop at an error hold across
+    // the runs.
+    void largeReportKeepsOrderAndStopsAtItsError_data()
+    {
+        QTest::addColumn<int>("failingPage"); // 0: none
+        QTest::newRow("no error") << 0;
+        QTest::newRow("error in the first run") << 3;
+        QTest::newRow("error in a later run") << 601;
+    }
+    void largeReportKeepsOrderAndStopsAtItsError()
+    {
+        QFETCH(int, failingPage);
+        TestFolder folder;
+        Document doc;
+        doc.openBytes(userWithCards({300, 0, 250, 150}), "t");
+        if (failingPage > 0) {
+            // Pages 1..300 are the first card's, 301..550 the third card's, 551.. the fourth's.
+            const Node card = doc.root().child(failingPage <= 300 ? 0 : 3);
+            card.child(failingPage <= 300 ? failingPage - 1 : failingPage - 551).setAttr("Opening_Balance", "abc");
+            QVERIFY_THROWS_EXCEPTION(ConversionError, create_html(doc.root(), folder.path()));
+        } else {
+            create_html(doc.root(), folder.path());
+        }
+        const int written = failingPage > 0 ? failingPage - 1 : 700;
+        QCOMPARE(next_page, written + 1);
+        QCOMPARE(pageFiles(folder.path()).size(), written);
+        for (int page = 1; page <= written; ++page) {
+            const QByteArray period = "<td><B>" + periodOfPage(page).toLatin1() + " </B></td></tr>\r\n";
+            QVERIFY2(folder.read(QStringLiteral("Report%1.html").arg(page)).contains(period), qPrintable(period));
+        }
+    }
+
     void pageThatCannotBeWritten_data()
     {
         QTest::addColumn<QString>("obstacle");
