@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <cstdio>
 #include <libofx/libofx.h>
 
 namespace tarvo {
@@ -69,16 +68,21 @@ int headerLines(const QByteArray& bytes)
     return ofx < 0 ? 0 : int(bytes.left(ofx).count('\n'));
 }
 
-// "line n: <reason>" of libofx's first complaint.
+// "line n: <reason>" of the parser's first complaint, else of libofx's own first one (a date it
+// could not read, say).
 QString firstComplaint(const QString& messages, int lineOffset)
 {
-    static const QRegularExpression complaint(
-        QStringLiteral("LibOFX ERROR: (?:OpenSP parser: [^\\n]*\\n[^\\n]*:E: )?(?<reason>[^\\n]*)\\n"
+    static const QRegularExpression parser(
+        QStringLiteral("LibOFX ERROR: OpenSP parser: [^\\n]*\\n[^\\n]*:E: (?<reason>[^\\n]*)\\n"
                        "(?:[^\\n]*\\n)*?\\(Above message occurred on Line (?<line>[0-9]+)"));
-    const QRegularExpressionMatch m = complaint.match(messages);
-    if (!m.hasMatch())
-        return QStringLiteral("not an OFX file");
-    return QStringLiteral("line %1: %2").arg(m.captured(u"line").toInt() + lineOffset).arg(m.captured(u"reason"));
+    static const QRegularExpression own(
+        QStringLiteral("LibOFX ERROR: (?<reason>[^\\n]*)\\n\\(Above message occurred on Line (?<line>[0-9]+)"));
+    for (const QRegularExpression* complaint : {&parser, &own}) {
+        const QRegularExpressionMatch m = complaint->match(messages);
+        if (m.hasMatch())
+            return QStringLiteral("line %1: %2").arg(m.captured(u"line").toInt() + lineOffset).arg(m.captured(u"reason"));
+    }
+    return QStringLiteral("not an OFX file");
 }
 
 } // namespace

@@ -325,6 +325,11 @@ private slots:
         QTest::newRow("OFX end tag missing")
             << QByteArray(sgml).replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
             << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
+        QTest::newRow("OFX end tag missing after a date that does not read")
+            << QByteArray(sgml)
+                   .replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
+                   .replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r")
+            << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
         QTest::newRow("OFX cut short") << sgml.left(sgml.indexOf("<TRNAMT>1000.00")) << "qfx"
                                        << "line 46: \"STMTTRN\" not finished but document ended";
         QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
