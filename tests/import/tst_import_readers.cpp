@@ -358,6 +358,30 @@ private slots:
         QVERIFY(rows[2].converts());
     }
 
+    void ofxAmountThatDoesNotReadFailsItsRow_data()
+    {
+        QTest::addColumn<QByteArray>("amount");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("thousands separator") << QByteArray("-1,234.56") << "TRNAMT '-1,234.56' is not an amount";
+        QTest::newRow("letters") << QByteArray("abc") << "TRNAMT 'abc' is not an amount";
+        QTest::newRow("trailing letters") << QByteArray("12abc") << "TRNAMT '12abc' is not an amount";
+        QTest::newRow("decimal comma reads") << QByteArray("-36,50") << "";
+        QTest::newRow("no decimals reads") << QByteArray("+36") << "";
+    }
+    void ofxAmountThatDoesNotReadFailsItsRow()
+    {
+        QFETCH(QByteArray, amount);
+        QFETCH(QString, problem);
+        QFile f(fixture("sgml102.ofx"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        TestFolder folder;
+        folder.write(QStringLiteral("a.ofx"), f.readAll().replace("<TRNAMT>-36.00", "<TRNAMT>" + amount));
+        const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("a.ofx"))).rows();
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0].problem, problem);
+        QVERIFY(rows[1].converts() && rows[2].converts());
+    }
+
     void emptyFilesSaySo_data()
     {
         QTest::addColumn<QString>("name");
