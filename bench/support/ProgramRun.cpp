@@ -135,17 +135,17 @@ void ProgramRun::take(int timeoutMs)
                 event = index(Event::SaveWriting);
             else if ((e->mask & IN_MOVED_TO) && name == m_dbName)
                 event = index(Event::SaveDone);
-            if (event >= 0 && m_at[event] < 0)
-                m_at[event] = at;
+            if (event >= 0)
+                m_at[event].push_back(at);
             offset += qsizetype(sizeof(inotify_event)) + e->len;
         }
     }
 }
 
-bool ProgramRun::waitFor(Event event, int timeoutMs)
+bool ProgramRun::waitFor(Event event, int timeoutMs, int occurrence)
 {
     const long long deadline = nowNs() + timeoutMs * 1000000LL;
-    while (m_at[index(event)] < 0) {
+    while (int(m_at[index(event)].size()) < occurrence) {
         const long long left = (deadline - nowNs()) / 1000000;
         if (left <= 0)
             return false;
@@ -154,10 +154,10 @@ bool ProgramRun::waitFor(Event event, int timeoutMs)
     return true;
 }
 
-bool ProgramRun::seen(Event event)
+bool ProgramRun::seen(Event event, int occurrence)
 {
     take(0);
-    return m_at[index(event)] >= 0;
+    return int(m_at[index(event)].size()) >= occurrence;
 }
 
 bool ProgramRun::waitIdle(int timeoutMs)
@@ -177,9 +177,10 @@ bool ProgramRun::waitIdle(int timeoutMs)
     return false;
 }
 
-double ProgramRun::secondsTo(Event event) const
+double ProgramRun::secondsTo(Event event, int occurrence) const
 {
-    return m_at[index(event)];
+    const std::vector<double>& at = m_at[index(event)];
+    return int(at.size()) >= occurrence ? at[size_t(occurrence - 1)] : -1;
 }
 
 double ProgramRun::secondsSinceStart() const

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <sys/types.h>
+#include <vector>
 
 namespace tarvo::bench {
 
@@ -25,15 +26,18 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // Waits until the event was seen, at most timeoutMs; false when it was not.
-    bool waitFor(Event event, int timeoutMs);
-    // Takes the events that arrived so far without waiting; true when event is among those seen.
-    bool seen(Event event);
+    // Waits until the event was seen (occurrence times: 2 for the second save), at most
+    // timeoutMs; false when it was not.
+    bool waitFor(Event event, int timeoutMs, int occurrence = 1);
+    // Takes the events that arrived so far without waiting; true when event is among those seen
+    // (at least occurrence times).
+    bool seen(Event event, int occurrence = 1);
     // Waits until the main thread sleeps with no CPU time used between two looks 2 ms apart:
     // the event loop is idle, every queued paint and start-up step is done.
     bool waitIdle(int timeoutMs);
-    // Seconds from the start to the event, or a negative number when it was not seen.
-    double secondsTo(Event event) const;
+    // Seconds from the start to the event (its occurrence-th time), or a negative number when it
+    // was not seen.
+    double secondsTo(Event event, int occurrence = 1) const;
     double secondsSinceStart() const;
     void kill();
 
@@ -46,7 +50,7 @@ private:
     int m_inotify = -1;
     pid_t m_pid = -1;
     long long m_startNs = 0;
-    double m_at[3] = {-1, -1, -1};
+    std::vector<double> m_at[3]; // the moments each event was seen
 };
 
 } // namespace tarvo::bench

@@ -1,15 +1,54 @@
 // Killing the program while it saves never leaves a broken database: after SIGKILL at any moment
-// of the start-up save, the file holds either the old bytes or the bytes of a finished save.
+// of the start-up save, or of the save of a command started from the window, the file holds
+// either the old bytes or the bytes of a finished save.
+//
+// The commands run in a child process: this test program started again in a folder of its own,
+// where it opens the main window on the database there and clicks a command's button at once.
 #include "DbGenerator.h"
 #include "ProgramRun.h"
+#include "ScriptedPrompts.h"
 #include "TestFolder.h"
+#include "app/Un_Utama.h"
 #include "db/Document.h"
 #include "db/Error.h"
+#include "platform/ProgramFolder.h"
+#include "records/Un_Add_Edit_User.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <random>
 #include <unistd.h>
+
+namespace {
+
+// The command a child runs; set in its environment by the test.
+constexpr const char* commandVariable = "TARVO_KILL_COMMAND";
+const QString addedName = QStringLiteral("Added by a command");
+
+// The child: the main window on the database beside this program, one command right after the
+// start-up, then the event loop until the test kills it. Boxes are answered Yes.
+int runCommand(int argc, char** argv, const QString& command)
+{
+    QApplication app(argc, argv);
+    platform::setProgramFolder(QCoreApplication::applicationDirPath());
+    ScriptedPrompts prompts;
+    prompts.dialogSteps << [](QDialog& dialog) {
+        auto& user = dynamic_cast<Tfrm_add_edit_user&>(dialog);
+        user.edt_name->setText(addedName);
+        user.BitBtn1->click();
+    };
+    TFrm_Utama window;
+    window.show();
+    QPushButton* button = command == u"add user" ? window.lbl_add_user : window.lbl_del_user;
+    QTimer::singleShot(0, button, &QPushButton::click);
+    return app.exec();
+}
+
+} // namespace
 
 using tarvo::bench::ProgramRun;
 using Event = tarvo::bench::ProgramRun::Event;
@@ -29,11 +68,25 @@ class TestKillDuringSave : public QObject {
         return ok ? n : fallback;
     }
 
-    void restoreOriginal()
+    void restoreOriginal(const TestFolder& folder) const
     {
-        for (const QString& litter : QDir(m_folder.path()).entryList({QStringLiteral("TarvoDb.xml.*")}, QDir::Files))
-            QFile::remove(m_folder.file(litter));
-        m_folder.write(QStringLiteral("TarvoDb.xml"), m_original);
+        for (const QString& litter : QDir(folder.path()).entryList({QStringLiteral("TarvoDb.xml.*")}, QDir::Files))
+            QFile::remove(folder.file(litter));
+        folder.write(QStringLiteral("TarvoDb.xml"), m_original);
+    }
+
+    // The file after a kill: one of the bytes expected, and a database that opens.
+    static void checkLeftFile(const TestFolder& folder, const QList<QByteArray>& expected, const QString& what)
+    {
+        const QByteArray bytes = folder.read(QStringLiteral("TarvoDb.xml"));
+        const QString which = QStringLiteral("%1: %2 bytes").arg(what).arg(bytes.size());
+        QVERIFY2(expected.contains(bytes), qPrintable(which));
+        tarvo::Document doc;
+        try {
+            doc.open(folder.dbFile());
+        } catch (const tarvo::DbError& e) {
+            QFAIL(qPrintable(which + u' ' + e.message()));
+        }
     }
 
 private slots:
@@ -42,7 +95,7 @@ private slots:
         tarvo::bench::installProgram(QStringLiteral(TARVO_BINARY), m_folder.path());
         // No sample user yet, so the start-up save changes the file.
         m_original = tarvo::bench::generateDatabase(tarvo::bench::standardShape(100000));
-        restoreOriginal();
+        restoreOriginal(m_folder);
         ProgramRun run(m_folder.path(), QStringLiteral("Tarvo"));
         QVERIFY(run.waitFor(Event::SaveDone, 60000));
         m_window = run.secondsTo(Event::SaveDone) - run.secondsTo(Event::ReadDone);
@@ -63,7 +116,7 @@ private slots:
         std::uniform_real_distribution<double> delay(0, m_window * 1.15);
         int beforeWriting = 0, whileWriting = 0, afterRename = 0, leftOld = 0, litter = 0;
         for (int trial = 0; trial < trials; ++trial) {
-            restoreOriginal();
+            restoreOriginal(m_folder);
             {
                 ProgramRun run(m_folder.path(), QStringLiteral("Tarvo"));
                 QVERIFY2(run.waitFor(Event::ReadDone, 30000), qPrintable(QStringLiteral("trial %1").arg(trial)));
@@ -76,15 +129,11 @@ private slots:
                 else
                     ++beforeWriting;
             }
+            const QString what = QStringLiteral("trial %1").arg(trial);
+            checkLeftFile(m_folder, {m_original, m_completed}, what);
+            if (QTest::currentTestFailed())
+                return;
             const QByteArray bytes = m_folder.read(QStringLiteral("TarvoDb.xml"));
-            const QString what = QStringLiteral("trial %1: %2 bytes").arg(trial).arg(bytes.size());
-            QVERIFY2(bytes == m_original || bytes == m_completed, qPrintable(what));
-            tarvo::Document doc;
-            try {
-                doc.open(m_folder.dbFile());
-            } catch (const tarvo::DbError& e) {
-                QFAIL(qPrintable(what + u' ' + e.message()));
-            }
             leftOld += bytes == m_original;
             QStringList left = QDir(m_folder.path()).entryList({QStringLiteral("TarvoDb.xml.*")}, QDir::Files);
             left.removeAll(QStringLiteral("TarvoDb.xml.lock")); // the lock of the killed copy, stale by now
@@ -96,7 +145,78 @@ private slots:
         // Trials must have met the save itself, not only the moments around it.
         QVERIFY(whileWriting > 0);
     }
+
+    // The same for the save of a command that the person starts from the window: a delete that
+    // is confirmed, an add through its dialog.
+    void killAtRandomMomentsOfACommandsSave_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("delete user") << QStringLiteral("delete user");
+        QTest::newRow("add user") << QStringLiteral("add user");
+    }
+
+    void killAtRandomMomentsOfACommandsSave()
+    {
+        QFETCH(QString, command);
+        TestFolder folder;
+        const QString self = QCoreApplication::applicationFilePath();
+        tarvo::bench::installProgram(self, folder.path());
+        const QString program = QFileInfo(self).fileName();
+        qputenv(commandVariable, command.toUtf8());
+        const auto unset = qScopeGuard([] { qunsetenv(commandVariable); });
+
+        // A run to its end: the start-up save, then the command's.
+        restoreOriginal(folder);
+        QByteArray afterCommand;
+        double window = 0; // from the rename of the start-up save to that of the command's
+        {
+            ProgramRun run(folder.path(), program);
+            QVERIFY(run.waitFor(Event::SaveDone, 60000, 2));
+            window = run.secondsTo(Event::SaveDone, 2) - run.secondsTo(Event::SaveDone, 1);
+            run.kill();
+            afterCommand = folder.read(QStringLiteral("TarvoDb.xml"));
+        }
+        const qsizetype usersBefore = m_completed.count("<User ");
+        QCOMPARE(afterCommand.count("<User "), usersBefore + (command == u"add user" ? 1 : -1));
+        QCOMPARE(afterCommand.contains(addedName.toUtf8()), command == u"add user");
+
+        const int trials = envNumber("TARVO_KILL_TRIALS", 200) / 4;
+        const unsigned seed = unsigned(envNumber("TARVO_KILL_SEED", int(std::random_device{}() >> 1)));
+        qInfo("%s: start-up to command saved %.1f ms; %d trials, seed %u", qPrintable(command), window * 1000, trials, seed);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> delay(0, window * 1.15);
+        int beforeWriting = 0, whileWriting = 0, afterRename = 0;
+        for (int trial = 0; trial < trials; ++trial) {
+            restoreOriginal(folder);
+            {
+                ProgramRun run(folder.path(), program);
+                QVERIFY2(run.waitFor(Event::SaveDone, 30000), qPrintable(QStringLiteral("trial %1").arg(trial)));
+                usleep(useconds_t(delay(random) * 1e6));
+                run.kill();
+                if (run.seen(Event::SaveDone, 2))
+                    ++afterRename;
+                else if (run.seen(Event::SaveWriting, 2))
+                    ++whileWriting;
+                else
+                    ++beforeWriting;
+            }
+            checkLeftFile(folder, {m_completed, afterCommand}, QStringLiteral("trial %1").arg(trial));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        qInfo("killed before the command's write %d, during write/sync %d, after its rename %d", beforeWriting,
+              whileWriting, afterRename);
+        QVERIFY(whileWriting > 0);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestKillDuringSave)
+int main(int argc, char* argv[])
+{
+    const QString command = qEnvironmentVariable(commandVariable);
+    if (!command.isEmpty())
+        return runCommand(argc, argv, command);
+    QCoreApplication app(argc, argv);
+    TestKillDuringSave test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_kill_during_save.moc"
