@@ -102,6 +102,8 @@ QString backUpDatabase(const QString& dbFile, const QDateTime& now)
         name = QStringLiteral("%1-%2-%3.xml").arg(baseName, stamp).arg(suffix);
     const QString path = folder.filePath(name);
     copyFile(dbFile, path);
+    // A copy is as private as the database it was made from.
+    QFile::setPermissions(path, QFile::permissions(dbFile));
 
     // The new copy is the newest by its name unless the clock went back; it is kept either way.
     copies = copiesIn(folder, baseName);

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <cstdio>
 #include <libofx/libofx.h>
 
 namespace tarvo {
@@ -69,16 +68,56 @@ int headerLines(const QByteArray& bytes)
     return ofx < 0 ? 0 : int(bytes.left(ofx).count('\n'));
 }
 
-// "line n: <reason>" of libofx's first complaint.
+// "line n: <reason>" of the parser's first complaint, else of libofx's own first one (a date it
+// could not read, say).
 QString firstComplaint(const QString& messages, int lineOffset)
 {
-    static const QRegularExpression complaint(
-        QStringLiteral("LibOFX ERROR: (?:OpenSP parser: [^\\n]*\\n[^\\n]*:E: )?(?<reason>[^\\n]*)\\n"
+    static const QRegularExpression parser(
+        QStringLiteral("LibOFX ERROR: OpenSP parser: [^\\n]*\\n[^\\n]*:E: (?<reason>[^\\n]*)\\n"
                        "(?:[^\\n]*\\n)*?\\(Above message occurred on Line (?<line>[0-9]+)"));
-    const QRegularExpressionMatch m = complaint.match(messages);
-    if (!m.hasMatch())
-        return QStringLiteral("not an OFX file");
-    return QStringLiteral("line %1: %2").arg(m.captured(u"line").toInt() + lineOffset).arg(m.captured(u"reason"));
+    static const QRegularExpression own(
+        QStringLiteral("LibOFX ERROR: (?<reason>[^\\n]*)\\n\\(Above message occurred on Line (?<line>[0-9]+)"));
+    for (const QRegularExpression* complaint : {&parser, &own}) {
+        const QRegularExpressionMatch m = complaint->match(messages);
+        if (m.hasMatch())
+            return QStringLiteral("line %1: %2").arg(m.captured(u"line").toInt() + lineOffset).arg(m.captured(u"reason"));
+    }
+    return QStringLiteral("not an OFX file");
+}
+
+// The text of every TRNAMT in the file, in order. libofx turns an amount it cannot read into
+// what its first characters give ("1,234.56" into 1.23, "abc" into 0) without a word, so the
+// texts are checked against the OFX amount (a sign, digits, one "." or "," and digits).
+QList<QByteArray> amountTexts(const QByteArray& bytes)
+{
+    static const QRegularExpression tag(QStringLiteral("<TRNAMT>([^<\\r\\n]*)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QList<QByteArray> texts;
+    for (const QRegularExpressionMatch& m : tag.globalMatch(QString::fromLatin1(bytes)))
+        texts << m.captured(1).trimmed().toLatin1();
+    return texts;
+}
+
+bool isOfxAmount(const QByteArray& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    return amount.match(QString::fromLatin1(text)).hasMatch();
+}
+
+// Rows whose TRNAMT libofx read only in part get the reason instead of the wrong amount. When
+// the file's TRNAMTs don't pair up with the transactions one by one, libofx's reading stands.
+void checkAmounts(ImportRows& rows, const QByteArray& bytes)
+{
+    const QList<QByteArray> texts = amountTexts(bytes);
+    if (size_t(texts.size()) != rows.size())
+        return;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].converts() || isOfxAmount(texts[qsizetype(i)]))
+            continue;
+        rows[i].problem = QStringLiteral("TRNAMT '%1' is not an amount").arg(QString::fromLatin1(texts[qsizetype(i)]));
+        rows[i].charge.clear();
+        rows[i].credit.clear();
+    }
 }
 
 } // namespace
@@ -107,6 +146,7 @@ ImportRows readOfx(const QString& path)
     }
     if (result != 0)
         throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(path, firstComplaint(messages, headerLines(bytes))));
+    checkAmounts(reading.rows, bytes);
     return std::move(reading.rows);
 }
 

@@ -10,7 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,18 +44,6 @@ QLabel* plainLabel(QWidget* parent, const QString& text = {})
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QString note(const tarvo::ImportRow& row)
-{
-    if (!row.converts())
-        return row.problem;
-    QStringList notes;
-    if (row.outsidePeriod)
-        notes << QStringLiteral("outside the statement's period");
-    if (row.alreadyPresent)
-        notes << QStringLiteral("already in the statement");
-    return notes.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -108,19 +96,21 @@ void TFrm_Import_Preview::buildLayout()
     for (QComboBox* combo : {Cmb_date_column, Cmb_desc_column, Cmb_amount_column, Cmb_charge_column, Cmb_credit_column})
         connect(combo, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { layoutPicked(true); }); });
 
-    Grd_rows = new QTableWidget(0, 7, this);
-    Grd_rows->setHorizontalHeaderLabels({QString(), QStringLiteral("Line"), QStringLiteral("Date"),
-                                         QStringLiteral("Description"), QStringLiteral("Charge"),
-                                         QStringLiteral("Credit"), QStringLiteral("Note")});
+    rows_model = new ImportRowsModel(this);
+    Grd_rows = new QTableView(this);
+    Grd_rows->setModel(rows_model);
     Grd_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grd_rows->setSelectionMode(QAbstractItemView::SingleSelection);
     Grd_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grd_rows->setTabKeyNavigation(false);
-    Grd_rows->verticalHeader()->hide();
-    Grd_rows->horizontalHeader()->setStretchLastSection(true);
     Grd_rows->setWordWrap(false);
+    Grd_rows->verticalHeader()->hide();
+    // Widths from the first lines only: measuring every line of a long file would take longer
+    // than showing it.
+    Grd_rows->horizontalHeader()->setResizeContentsPrecision(100);
+    Grd_rows->horizontalHeader()->setStretchLastSection(true);
     top->addWidget(Grd_rows, 1);
-    connect(Grd_rows, &QTableWidget::itemChanged, this, [this] { countTicked(); });
+    connect(rows_model, &QAbstractItemModel::dataChanged, this, [this] { countTicked(); });
 
     lbl_count = plainLabel(this);
     auto* buttons = new QHBoxLayout;
@@ -150,8 +140,7 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
 
 void TFrm_Import_Preview::forgetSource()
 {
-    const QSignalBlocker quiet(Grd_rows);
-    Grd_rows->setRowCount(0);
+    rows_model->setRows({});
     m_source = nullptr;
     m_statement = {};
 }
@@ -204,43 +193,26 @@ void TFrm_Import_Preview::fillRows()
 {
     tarvo::ImportRows rows = m_source->rows();
     tarvo::markRows(rows, m_statement);
-    const QSignalBlocker quiet(Grd_rows);
-    Grd_rows->clearContents();
-    Grd_rows->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const tarvo::ImportRow& row = rows[r];
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(row.converts() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
-                                      : Qt::ItemIsSelectable);
-        tick->setCheckState(row.startsTicked() ? Qt::Checked : Qt::Unchecked);
-        Grd_rows->setItem(r, Tick, tick);
-        const QString texts[] = {row.line > 0 ? QString::number(row.line) : QString(), row.date, row.description,
-                                 row.charge, row.credit, note(row)};
-        for (int c = Line; c <= Note; ++c) {
-            auto* item = new QTableWidgetItem(texts[c - Line]);
-            item->setFlags(row.converts() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsSelectable);
-            Grd_rows->setItem(r, c, item);
-        }
-    }
+    rows_model->setRows(std::move(rows));
     Grd_rows->resizeColumnsToContents();
-    if (!rows.empty())
-        Grd_rows->setCurrentCell(0, Tick);
+    if (rows_model->rowCount() > 0)
+        Grd_rows->setCurrentIndex(rows_model->index(0, ImportRowsModel::Tick));
     countTicked();
 }
 
 tarvo::ImportRows TFrm_Import_Preview::tickedRows() const
 {
     tarvo::ImportRows ticked;
-    const tarvo::ImportRows& rows = m_source->rows();
-    for (int r = 0; r < Grd_rows->rowCount() && r < int(rows.size()); ++r)
-        if (rows[r].converts() && Grd_rows->item(r, Tick)->checkState() == Qt::Checked)
-            ticked.push_back(rows[r]);
+    const tarvo::ImportRows& rows = rows_model->rows();
+    for (int r = 0; r < int(rows.size()); ++r)
+        if (rows_model->ticked(r))
+            ticked.push_back(rows[size_t(r)]);
     return ticked;
 }
 
 void TFrm_Import_Preview::countTicked()
 {
-    const size_t ticked = tickedRows().size();
-    lbl_count->setText(QStringLiteral("%1 of %2 lines ticked").arg(ticked).arg(m_source->rows().size()));
+    const int ticked = rows_model->tickedCount();
+    lbl_count->setText(QStringLiteral("%1 of %2 lines ticked").arg(ticked).arg(rows_model->rowCount()));
     BitBtn1->setEnabled(ticked > 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportRowsModel.h"
 #include "ImportSource.h"
 #include "db/Node.h"
 
@@ -8,7 +9,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // The preview of an import: every line of the file as it will be stored, with a tick for the
@@ -28,9 +29,6 @@ public:
     // The ticked lines, in the file's order.
     tarvo::ImportRows tickedRows() const;
 
-    // The columns of the list.
-    enum Column { Tick, Line, Date, Description, Charge, Credit, Note };
-
     QLabel* lbl_file;
     QWidget* Pnl_csv;
     QComboBox* Cmb_delimiter;
@@ -43,7 +41,8 @@ public:
     QComboBox* Cmb_charge_column;
     QComboBox* Cmb_credit_column;
     QComboBox* Cmb_sign;
-    QTableWidget* Grd_rows;
+    QTableView* Grd_rows;
+    ImportRowsModel* rows_model;
     QLabel* lbl_count;
     QPushButton* BitBtn1; // OK
     QPushButton* BitBtn2; // Cancel

@@ -2,6 +2,8 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionComboBox>
 #include <QPainter>
 #include <algorithm>
 #include <stdexcept>
@@ -50,8 +52,28 @@ bool DatePicker::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+void DatePicker::openCalendar()
+{
+    // QDateEdit opens its pop-up only for a press on its arrow; F4 and Alt+Down open it as the
+    // platform's pickers do, by pressing the arrow.
+    QStyleOptionComboBox arrow;
+    arrow.initFrom(this);
+    arrow.editable = true;
+    arrow.frame = hasFrame();
+    const QPoint centre = style()->subControlRect(QStyle::CC_ComboBox, &arrow, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    mousePressEvent(&press);
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F4 ||
+        (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
+        openCalendar();
+        event->accept();
+        return;
+    }
     // Left and Right step a whole section, so each key press lands on the month, day or year.
     const bool left = event->key() == Qt::Key_Left;
     if ((left || event->key() == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {

@@ -7,8 +7,8 @@ namespace platform {
 // A date picker showing "MM/dd/yyyy" whatever the person's locale, with a minimum and a maximum
 // that can be cleared. Changes made by the program are silent; changedByUser() reports the
 // person's own changes only. Tab and Shift+Tab leave the picker in one press, as they leave any
-// other box; Left and Right move between its month, day and year. The calendar pop-up draws
-// the days outside the limits as disabled.
+// other box; Left and Right move between its month, day and year; F4 or Alt+Down opens the
+// calendar pop-up, which draws the days outside the limits as disabled.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -30,6 +30,9 @@ signals:
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void openCalendar();
 };
 
 } // namespace platform

@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -65,17 +65,25 @@ const QByteArray csvFile = "Date,Description,Amount\r\n"
                            "06/04/2007,BROKEN,12..0\r\n"
                            "06/05/2007,\"Two\nlines\",-3\r\n";
 
-QStringList ticks(const QTableWidget* grid)
+// Each line of the preview: its tick ("x" or "-"), "(locked)" when it can't be ticked, its note.
+QStringList ticks(const QTableView* grid)
 {
+    const QAbstractItemModel* m = grid->model();
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QTableWidgetItem* tick = grid->item(r, TFrm_Import_Preview::Tick);
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex tick = m->index(r, ImportRowsModel::Tick);
         out << QStringLiteral("%1%2 %3")
-                   .arg(QChar(tick->checkState() == Qt::Checked ? u'x' : u'-'))
-                   .arg(tick->flags() & Qt::ItemIsUserCheckable ? QString() : QStringLiteral("(locked)"))
-                   .arg(grid->item(r, TFrm_Import_Preview::Note)->text());
+                   .arg(QChar(tick.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? u'x' : u'-'))
+                   .arg(m->flags(tick) & Qt::ItemIsUserCheckable ? QString() : QStringLiteral("(locked)"))
+                   .arg(m->index(r, ImportRowsModel::Note).data().toString());
     }
     return out;
+}
+
+// The text of one cell of the preview.
+QString cell(const QTableView* grid, int row, int column)
+{
+    return grid->model()->index(row, column).data().toString();
 }
 
 } // namespace
@@ -90,12 +98,12 @@ private slots:
         f.offer(QStringLiteral("card.csv"), csvFile);
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
-            QTableWidget* grid = p.Grd_rows;
+            QTableView* grid = p.Grd_rows;
             QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "x ", "- outside the statement's period",
                                                "-(locked) '12..0' is not an amount", "x "}));
-            QCOMPARE(grid->item(0, TFrm_Import_Preview::Charge)->text(), QStringLiteral("12.00"));
-            QCOMPARE(grid->item(2, TFrm_Import_Preview::Credit)->text(), QStringLiteral("5.50"));
-            QCOMPARE(grid->item(5, TFrm_Import_Preview::Line)->text(), QStringLiteral("7"));
+            QCOMPARE(cell(grid, 0, ImportRowsModel::Charge), QStringLiteral("12.00"));
+            QCOMPARE(cell(grid, 2, ImportRowsModel::Credit), QStringLiteral("5.50"));
+            QCOMPARE(cell(grid, 5, ImportRowsModel::Line), QStringLiteral("7"));
             QCOMPARE(p.lbl_count->text(), QStringLiteral("3 of 6 lines ticked"));
             // Untick the refund, tick the late one; the cursor passes over the broken one.
             QTest::keyClick(grid, Qt::Key_Down);
@@ -104,11 +112,13 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Down);
             QTest::keyClick(grid, Qt::Key_Space);
             QTest::keyClick(grid, Qt::Key_Down);
-            QCOMPARE(grid->currentRow(), 5);
+            QCOMPARE(grid->currentIndex().row(), 5);
             QTest::keyClick(grid, Qt::Key_Space);
             QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "- ", "x outside the statement's period",
                                                "-(locked) '12..0' is not an amount", "- "}));
             QCOMPARE(p.lbl_count->text(), QStringLiteral("2 of 6 lines ticked"));
+            // Not even the program can tick the broken one.
+            QVERIFY(!p.rows_model->setData(p.rows_model->index(4, ImportRowsModel::Tick), Qt::Checked, Qt::CheckStateRole));
             QTest::keyClick(grid, Qt::Key_Return);
         };
         QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
@@ -165,7 +175,7 @@ private slots:
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QVERIFY(!p.Pnl_csv->isVisibleTo(&p));
             QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
-            p.Grd_rows->item(1, TFrm_Import_Preview::Tick)->setCheckState(Qt::Unchecked);
+            p.rows_model->setData(p.rows_model->index(1, ImportRowsModel::Tick), Qt::Unchecked, Qt::CheckStateRole);
             p.BitBtn1->click();
         };
         w.act_import->trigger();
@@ -198,12 +208,12 @@ private slots:
             QCOMPARE(p.Cmb_numbers->currentText(), QStringLiteral("1.234,56"));
             QVERIFY(p.lbl_dates_ambiguous->isVisibleTo(&p));
             QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x "}));
-            QCOMPARE(p.Grd_rows->item(0, TFrm_Import_Preview::Charge)->text(), QStringLiteral("1,234.50"));
-            QCOMPARE(p.Grd_rows->item(1, TFrm_Import_Preview::Credit)->text(), QStringLiteral("0.25"));
+            QCOMPARE(cell(p.Grd_rows, 0, ImportRowsModel::Charge), QStringLiteral("1,234.50"));
+            QCOMPARE(cell(p.Grd_rows, 1, ImportRowsModel::Credit), QStringLiteral("0.25"));
             p.Cmb_sign->setCurrentIndex(1);
             emit p.Cmb_sign->activated(1);
-            QCOMPARE(p.Grd_rows->item(0, TFrm_Import_Preview::Credit)->text(), QStringLiteral("1,234.50"));
-            QCOMPARE(p.Grd_rows->item(1, TFrm_Import_Preview::Charge)->text(), QStringLiteral("0.25"));
+            QCOMPARE(cell(p.Grd_rows, 0, ImportRowsModel::Credit), QStringLiteral("1,234.50"));
+            QCOMPARE(cell(p.Grd_rows, 1, ImportRowsModel::Charge), QStringLiteral("0.25"));
             p.BitBtn1->click();
         };
         w.act_import->trigger();

@@ -102,6 +102,16 @@ private slots:
         QCOMPARE(folder.read(QStringLiteral("backup/TarvoDb-2026-12-22-093012-2.xml")), fileWithUser("b"));
     }
 
+    void aCopyIsAsPrivateAsTheDatabase()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("TarvoDb.xml"), fileWithUser("private"));
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        QVERIFY(QFile::setPermissions(folder.dbFile(), owner));
+        const QString copy = tarvo::backUpDatabase(folder.dbFile());
+        QCOMPARE(QFile::permissions(copy), owner);
+    }
+
     // The newest twenty copies stay; which copy is oldest goes by the time in its name and then
     // by its suffix; files of other names are never touched.
     void theTwentyFirstCopyRemovesTheOldest()

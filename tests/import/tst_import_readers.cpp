@@ -325,6 +325,11 @@ private slots:
         QTest::newRow("OFX end tag missing")
             << QByteArray(sgml).replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
             << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
+        QTest::newRow("OFX end tag missing after a date that does not read")
+            << QByteArray(sgml)
+                   .replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
+                   .replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r")
+            << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
         QTest::newRow("OFX cut short") << sgml.left(sgml.indexOf("<TRNAMT>1000.00")) << "qfx"
                                        << "line 46: \"STMTTRN\" not finished but document ended";
         QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
@@ -351,6 +356,30 @@ private slots:
         QCOMPARE(rows[0].problem, QStringLiteral("DTPOSTED is not a date"));
         QVERIFY(rows[1].converts());
         QVERIFY(rows[2].converts());
+    }
+
+    void ofxAmountThatDoesNotReadFailsItsRow_data()
+    {
+        QTest::addColumn<QByteArray>("amount");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("thousands separator") << QByteArray("-1,234.56") << "TRNAMT '-1,234.56' is not an amount";
+        QTest::newRow("letters") << QByteArray("abc") << "TRNAMT 'abc' is not an amount";
+        QTest::newRow("trailing letters") << QByteArray("12abc") << "TRNAMT '12abc' is not an amount";
+        QTest::newRow("decimal comma reads") << QByteArray("-36,50") << "";
+        QTest::newRow("no decimals reads") << QByteArray("+36") << "";
+    }
+    void ofxAmountThatDoesNotReadFailsItsRow()
+    {
+        QFETCH(QByteArray, amount);
+        QFETCH(QString, problem);
+        QFile f(fixture("sgml102.ofx"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        TestFolder folder;
+        folder.write(QStringLiteral("a.ofx"), f.readAll().replace("<TRNAMT>-36.00", "<TRNAMT>" + amount));
+        const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("a.ofx"))).rows();
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0].problem, problem);
+        QVERIFY(rows[1].converts() && rows[2].converts());
     }
 
     void emptyFilesSaySo_data()

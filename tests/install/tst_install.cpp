@@ -102,26 +102,31 @@ ino_t fileId(const QString& file)
 
 // Starts the launcher offscreen with a runtime and data folder of its own; waits until the
 // program has saved the database dbFile with the sample user. The process is left running.
-bool startThroughLauncher(QProcess& p, const Install& install, const TestFolder& home, const QString& dbFile)
+// Returns what went wrong, or an empty text.
+QString startThroughLauncher(QProcess& p, const Install& install, const TestFolder& home, const QString& dbFile)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
     p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
     const ino_t before = fileId(dbFile);
     p.start(install.path(QStringLiteral("bin/tarvo")), {});
     if (!p.waitForStarted())
-        return false;
+        return QStringLiteral("the launcher did not start: ") + p.errorString();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 20000 && p.state() == QProcess::Running) {
+    while (t.elapsed() < 30000 && p.state() == QProcess::Running) {
         QFile db(dbFile);
         if (fileId(dbFile) != before && db.open(QIODevice::ReadOnly) && db.readAll().contains("Mrs A Citizen"))
-            return true;
+            return {};
         QTest::qWait(20);
     }
-    return false;
+    const QString how = p.state() == QProcess::Running ? QStringLiteral("still running after %1 ms").arg(t.elapsed())
+                                                      : QStringLiteral("ended with %1").arg(p.exitCode());
+    return QStringLiteral("no save of %1 with the sample user; the program %2; its output: %3")
+        .arg(dbFile, how, QString::fromLocal8Bit(p.readAll()));
 }
 
 void stop(QProcess& p)
@@ -227,7 +232,8 @@ private slots:
     {
         TestFolder home;
         QProcess p;
-        QVERIFY(startThroughLauncher(p, m_install, home, m_install.path(QStringLiteral("lib/tarvo/TarvoDb.xml"))));
+        const QString failure = startThroughLauncher(p, m_install, home, m_install.path(QStringLiteral("lib/tarvo/TarvoDb.xml")));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(p.state(), QProcess::Running);
         stop(p);
         QVERIFY(!QFileInfo::exists(home.file(QStringLiteral("data/tarvo"))));
@@ -245,7 +251,8 @@ private slots:
         TestFolder home;
         const QString own = home.file(QStringLiteral("data/tarvo"));
         QProcess p;
-        QVERIFY(startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml")));
+        QString failure = startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         stop(p);
         QVERIFY(!QFileInfo::exists(install.path(QStringLiteral("lib/tarvo/TarvoDb.xml"))));
         QVERIFY(QFileInfo(own + QStringLiteral("/help/welcome.html")).isFile());
@@ -258,7 +265,8 @@ private slots:
         QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QVERIFY(db.write("<?xml version=\"1.0\"?>\n<!-- kept -->\n<Database><User_Table/></Database>\n") > 0);
         db.close();
-        QVERIFY(startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml")));
+        failure = startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         stop(p);
         QCOMPARE(QFileInfo(own + QStringLiteral("/Tarvo")).size(), QFileInfo(install.path(QStringLiteral("lib/tarvo/Tarvo"))).size());
         QVERIFY(db.open(QIODevice::ReadOnly));

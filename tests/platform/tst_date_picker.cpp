@@ -101,6 +101,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), row.after);
     }
 
+    void keysOpenTheCalendarAndPickADay_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+    void keysOpenTheCalendarAndPickADay()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Row row;
+        QSignalSpy changed(row.picker, &platform::DatePicker::changedByUser);
+        QTest::keyClick(row.picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCalendarWidget* calendar = row.picker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        auto* days = calendar->findChild<QTableView*>();
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(row.picker->value(), QDate(2007, 6, 11));
+        QCOMPARE(changed.count(), 1);
+    }
+
     void calendarGreysTheDaysOutsideTheLimits()
     {
         Row row;

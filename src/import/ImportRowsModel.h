@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ImportRow.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+// The lines of an import as the preview lists them, each with its tick. A line that does not
+// convert is shown disabled and cannot be ticked. Read on demand, so a file of many thousand
+// lines shows at once.
+class ImportRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Tick, Line, Date, Description, Charge, Credit, Note, Columns };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // New lines; each starts ticked or not as ImportRow::startsTicked says.
+    void setRows(tarvo::ImportRows rows);
+    const tarvo::ImportRows& rows() const { return m_rows; }
+    bool ticked(int row) const { return m_ticked[size_t(row)]; }
+    int tickedCount() const { return m_tickedCount; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    tarvo::ImportRows m_rows;
+    std::vector<bool> m_ticked;
+    int m_tickedCount = 0;
+};
