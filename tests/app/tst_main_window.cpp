@@ -291,6 +291,21 @@ private slots:
         QCOMPARE(platform::errorBoxText(message), shown);
     }
 
+    // The view follows the button pressed, whatever its caption shows (a key's mnemonic, say).
+    void viewSwitchFollowsTheButtonNotItsCaption()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        w.lbl_stat->setText(QStringLiteral("&Statements List"));
+        w.lbl_trans->setText(QStringLiteral("Statements List"));
+        f.click(w.lbl_trans);
+        QVERIFY(!w.stat_view);
+        QCOMPARE(w.StrGrd_stat_trans->columnCount(), 4);
+        f.click(w.lbl_stat);
+        QVERIFY(w.stat_view);
+        QCOMPARE(w.StrGrd_stat_trans->columnCount(), 8);
+    }
+
     void aScriptEndsWithThePromptsBeforeIt()
     {
         ScriptedPrompts outer;
