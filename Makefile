@@ -18,7 +18,7 @@ CMAKE_FLAGS ?= -DTARVO_WERROR=ON
 fuzzer_links = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' \
   | $(SAN_CXX) -x c++ -fsanitize=fuzzer -o $(BUILD_SAN)/fuzzer-probe - >/dev/null 2>&1
 
-.PHONY: setup setup-test configure build run install test test-plain test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
+.PHONY: setup setup-test configure build run install test test-gcc test-plain test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
 
 setup:
 	@./scripts/setup.sh
@@ -45,10 +45,13 @@ install: setup build
 # What CI runs: the tests of the GCC build; the packager's configure without tests; everything
 # again with clang++ under ASan and UBSan; the short fuzz run. FUZZ_SECONDS=0 leaves the fuzz run
 # (and the installing of libFuzzer) out.
+# The packager's build runs beside the tests, whose long robustness trials leave cores idle.
 test: setup-test build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
-	$(MAKE) test-plain
+	$(MAKE) -j2 --output-sync=target test-gcc test-plain
 	$(MAKE) test-sanitize
+
+test-gcc:
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
 setup-test:
 	@./scripts/setup.sh $(if $(filter 0,$(FUZZ_SECONDS)),,--with-fuzz)
@@ -87,13 +90,18 @@ fuzz-build:
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
 
-# New inputs go to <build>/corpus-*, crashes to <build>/crash-*; copy a crash into
+# The targets run side by side, each with its log in <build>/fuzz-<target>.log (the end of which
+# is shown). New inputs go to <build>/corpus-*, crashes to <build>/crash-*; copy a crash into
 # fuzz/corpus/<target>/ once it is fixed, so every later run replays it.
-fuzz_loop = set -e; for t in $(FUZZ_TARGETS); do \
+fuzz_loop = pids=""; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(1)/corpus-$$t; \
 	  $(1)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(1)/crash-$$t- $(1)/corpus-$$t fuzz/corpus/$${t\#fuzz_}; \
-	done
+	    -artifact_prefix=$(1)/crash-$$t- $(1)/corpus-$$t fuzz/corpus/$${t\#fuzz_} > $(1)/fuzz-$$t.log 2>&1 & \
+	  pids="$$pids $$!"; \
+	done; \
+	failed=0; for p in $$pids; do wait $$p || failed=1; done; \
+	for t in $(FUZZ_TARGETS); do echo "== $$t"; tail -n 25 $(1)/fuzz-$$t.log; done; \
+	exit $$failed
 
 fuzz-run: fuzz-build
 	@$(call fuzz_loop,$(BUILD_FUZZ))
