@@ -45,6 +45,7 @@ public:
     {
         std::swap(m_doc, other.m_doc);
         std::swap(m_open, other.m_open);
+        std::swap(m_openError, other.m_openError);
     }
 
 private:

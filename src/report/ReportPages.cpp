@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <exception>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,7 +20,9 @@ int next_page = 1;
 
 namespace {
 
-void appendHtml(QByteArray& out, const QString& text)
+// Pages are built in a std::string: its appends are plain copies, where QByteArray's go through
+// its general insertion, which made them half the cost of a page.
+void appendHtml(std::string& out, const QString& text)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -29,19 +32,19 @@ void appendHtml(QByteArray& out, const QString& text)
         else if (QChar::isSurrogate(c))
             c = QChar::ReplacementCharacter; // a lone half of a pair is no character
         switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        case '"': out.append("&quot;"); break;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
         default:
             // Control characters go as references too, so a line break in a value cannot
             // break the page's lines.
             if (c >= 0x20 && c < 0x7F) {
-                out.append(char(c));
+                out += char(c);
             } else {
-                out.append("&#");
-                out.append(QByteArray::number(uint(c)));
-                out.append(';');
+                out += "&#";
+                out += std::to_string(uint(c));
+                out += ';';
             }
         }
     }
@@ -50,24 +53,24 @@ void appendHtml(QByteArray& out, const QString& text)
 // The page being written: lines of leading blanks and pieces, each ending with CR LF.
 class PageText {
 public:
-    PageText() { m_text.reserve(4096); }
+    PageText() { m_text.reserve(8192); }
 
     template <typename... Pieces>
     void line(int blanks, const Pieces&... pieces)
     {
-        m_text.append(blanks, ' ');
+        m_text.append(size_t(blanks), ' ');
         (append(pieces), ...);
-        m_text.append("\r\n");
+        m_text += "\r\n";
     }
-    QByteArray text() const { return m_text; }
+    QByteArray text() const { return QByteArray(m_text.data(), qsizetype(m_text.size())); }
 
 private:
-    void append(const char* piece) { m_text.append(piece); }
-    void append(const QByteArray& piece) { m_text.append(piece); }
+    void append(const char* piece) { m_text += piece; }
+    void append(const QByteArray& piece) { m_text.append(piece.constData(), size_t(piece.size())); }
     // Text from the document is escaped; the page's own text is written as it is.
     void append(const QString& value) { appendHtml(m_text, value); }
 
-    QByteArray m_text;
+    std::string m_text;
 };
 
 // A charge or credit cell: the stored text right-aligned, or "-" when there is none.
@@ -88,9 +91,9 @@ QByteArray amount(double value)
 
 QByteArray htmlText(const QString& text)
 {
-    QByteArray out;
+    std::string out;
     appendHtml(out, text);
-    return out;
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
