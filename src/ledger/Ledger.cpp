@@ -28,14 +28,8 @@ QString Ledger::open(const QString& programFolder)
         return Create_xml(m_db, programFolder);
     } catch (const DbError&) {
         // The sample account may have been rebuilt in memory only.
-        if (m_db.XMLDoc.isOpen()) {
-            Document fresh;
-            try {
-                fresh.open(m_db.db_file);
-                m_db.XMLDoc.swap(fresh);
-            } catch (const DbError&) {
-            }
-        }
+        if (m_db.XMLDoc.isOpen())
+            reread();
         throw;
     }
 }
@@ -166,16 +160,22 @@ Step Ledger::applyAndSave(const Step& step)
     return reverse;
 }
 
-void Ledger::recover(const Step& reverse)
+bool Ledger::reread()
 {
     Document fresh;
     try {
         fresh.open(m_db.db_file);
-        m_db.XMLDoc.swap(fresh);
-        return;
     } catch (const DbError&) {
+        return false;
     }
-    apply(root().raw(), reverse);
+    m_db.XMLDoc.swap(fresh);
+    return true;
+}
+
+void Ledger::recover(const Step& reverse)
+{
+    if (!reread())
+        apply(root().raw(), reverse);
 }
 
 std::optional<Place> Ledger::undo()

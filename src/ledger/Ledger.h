@@ -95,6 +95,9 @@ private:
     void change(const Step& step);
     // Applies the step (an undo or redo) and saves; returns the step that reverses it.
     Step applyAndSave(const Step& step);
+    // Replaces the document by the file read afresh; false (and nothing changed) when the file
+    // can't be read.
+    bool reread();
     // Makes memory equal the file after a failed save: re-read, or reverse the change.
     void recover(const Step& reverse);
     // Undoes (back) or redoes the next change of the history.

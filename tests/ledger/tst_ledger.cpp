@@ -351,6 +351,22 @@ private slots:
             QCOMPARE(o.file(), before);
     }
 
+    // The start-up save failing leaves no sample account rebuilt in memory only.
+    void aFailedStartUpSaveLeavesMemoryAsTheFile()
+    {
+        TestFolder folder;
+        const QByteArray file = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Database><User_Table>"
+                                "<User User_Name=\"A\"/></User_Table></Database>\n";
+        folder.write(QStringLiteral("TarvoDb.xml"), file);
+        if (!folder.makeReadOnly(folder.path()))
+            QSKIP("cannot make the folder unwritable here");
+        Ledger ledger;
+        QVERIFY_THROWS_EXCEPTION(DbError, ledger.open(folder.path()));
+        QCOMPARE(attributes(ledger.at(at({0}))), QStringList{"User_Name=A"});
+        QCOMPARE(ledger.userTable().childCount(), 1);
+        QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), file);
+    }
+
     // An undo whose save fails stays to be undone; memory is the file again.
     void failedUndoCanBeRepeated()
     {
