@@ -129,10 +129,11 @@ QString startThroughLauncher(QProcess& p, const Install& install, const TestFold
         .arg(dbFile, how, QString::fromLocal8Bit(p.readAll()));
 }
 
-void stop(QProcess& p)
+// Kills the program; false when it has not ended after five seconds.
+bool stop(QProcess& p)
 {
     p.kill();
-    p.waitForFinished(5000);
+    return p.waitForFinished(5000);
 }
 
 } // namespace
@@ -235,7 +236,7 @@ private slots:
         const QString failure = startThroughLauncher(p, m_install, home, m_install.path(QStringLiteral("lib/tarvo/TarvoDb.xml")));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(p.state(), QProcess::Running);
-        stop(p);
+        QVERIFY(stop(p));
         QVERIFY(!QFileInfo::exists(home.file(QStringLiteral("data/tarvo"))));
     }
 
@@ -253,13 +254,15 @@ private slots:
         QProcess p;
         QString failure = startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        stop(p);
+        QVERIFY(stop(p));
         QVERIFY(!QFileInfo::exists(install.path(QStringLiteral("lib/tarvo/TarvoDb.xml"))));
         QVERIFY(QFileInfo(own + QStringLiteral("/help/welcome.html")).isFile());
 
-        QFile stale(own + QStringLiteral("/Tarvo"));
-        QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate) && stale.write("old") == 3);
-        stale.close();
+        // An older copy, put in place as a new file: the kernel lets go of the program file just
+        // run a moment after the killed process is reaped, and until then writing into it fails
+        // with ETXTBSY.
+        QVERIFY(QFile::remove(own + QStringLiteral("/Tarvo")));
+        home.write(QStringLiteral("data/tarvo/Tarvo"), "old");
         // A database without the sample user: the next start has to rebuild it and save.
         QFile db(own + QStringLiteral("/TarvoDb.xml"));
         QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -267,7 +270,7 @@ private slots:
         db.close();
         failure = startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        stop(p);
+        QVERIFY(stop(p));
         QCOMPARE(QFileInfo(own + QStringLiteral("/Tarvo")).size(), QFileInfo(install.path(QStringLiteral("lib/tarvo/Tarvo"))).size());
         QVERIFY(db.open(QIODevice::ReadOnly));
         QVERIFY(db.readAll().contains("<!-- kept -->"));
