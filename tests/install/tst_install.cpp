@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
