@@ -85,13 +85,11 @@ QString firstComplaint(const QString& messages, int lineOffset)
     return QStringLiteral("not an OFX file");
 }
 
-// The text of every TRNAMT in the file, in order. libofx turns an amount it cannot read into
-// what its first characters give ("1,234.56" into 1.23, "abc" into 0) without a word, so the
-// texts are checked against the OFX amount (a sign, digits, one "." or "," and digits).
-QList<QByteArray> amountTexts(const QByteArray& bytes)
+// The text of every element of that name in the file, in order.
+QList<QByteArray> elementTexts(const QByteArray& bytes, const char* name)
 {
-    static const QRegularExpression tag(QStringLiteral("<TRNAMT>([^<\\r\\n]*)"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression tag(QStringLiteral("<%1>([^<\\r\\n]*)").arg(QLatin1String(name)),
+                                 QRegularExpression::CaseInsensitiveOption);
     QList<QByteArray> texts;
     for (const QRegularExpressionMatch& m : tag.globalMatch(QString::fromLatin1(bytes)))
         texts << m.captured(1).trimmed().toLatin1();
@@ -104,19 +102,32 @@ bool isOfxAmount(const QByteArray& text)
     return amount.match(QString::fromLatin1(text)).hasMatch();
 }
 
-// Rows whose TRNAMT libofx read only in part get the reason instead of the wrong amount. When
-// the file's TRNAMTs don't pair up with the transactions one by one, libofx's reading stands.
-void checkAmounts(ImportRows& rows, const QByteArray& bytes)
+// What libofx leaves out, set right from the texts of the file when its TRNAMTs and DTPOSTEDs
+// pair up with the transactions one by one:
+// - libofx turns an amount it cannot read into what its first characters give ("1,234.56" into
+//   1.23, "abc" into 0) without a word: such a row gets the reason instead of a wrong amount;
+// - libofx gives the moment of DTPOSTED, which lies on another day in UTC when the file states a
+//   late or early hour and its time zone: the day is the one the file writes (yyyyMMdd...).
+void checkTexts(ImportRows& rows, const QByteArray& bytes)
 {
-    const QList<QByteArray> texts = amountTexts(bytes);
-    if (size_t(texts.size()) != rows.size())
+    const QList<QByteArray> amounts = elementTexts(bytes, "TRNAMT");
+    const QList<QByteArray> dates = elementTexts(bytes, "DTPOSTED");
+    if (size_t(amounts.size()) != rows.size() || size_t(dates.size()) != rows.size())
         return;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].converts() || isOfxAmount(texts[qsizetype(i)]))
+        ImportRow& row = rows[i];
+        if (!row.converts())
             continue;
-        rows[i].problem = QStringLiteral("TRNAMT '%1' is not an amount").arg(QString::fromLatin1(texts[qsizetype(i)]));
-        rows[i].charge.clear();
-        rows[i].credit.clear();
+        const QDate day = QDate::fromString(QString::fromLatin1(dates[qsizetype(i)].left(8)), u"yyyyMMdd");
+        if (day.isValid()) {
+            row.day = day;
+            row.date = dateText(day);
+        }
+        if (!isOfxAmount(amounts[qsizetype(i)])) {
+            row.problem = QStringLiteral("TRNAMT '%1' is not an amount").arg(QString::fromLatin1(amounts[qsizetype(i)]));
+            row.charge.clear();
+            row.credit.clear();
+        }
     }
 }
 
@@ -146,7 +157,7 @@ ImportRows readOfx(const QString& path)
     }
     if (result != 0)
         throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(path, firstComplaint(messages, headerLines(bytes))));
-    checkAmounts(reading.rows, bytes);
+    checkTexts(reading.rows, bytes);
     return std::move(reading.rows);
 }
 

@@ -382,6 +382,28 @@ private slots:
         QVERIFY(rows[1].converts() && rows[2].converts());
     }
 
+    void ofxDayIsTheFilesWhateverTheTimeZone_data()
+    {
+        QTest::addColumn<QByteArray>("posted");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("late evening west of UTC") << QByteArray("20070801230000[-5:EST]") << "08/01/2007";
+        QTest::newRow("early morning east of UTC") << QByteArray("20070801020000.000[+9:JST]") << "08/01/2007";
+        QTest::newRow("day only") << QByteArray("20070801") << "08/01/2007";
+    }
+    void ofxDayIsTheFilesWhateverTheTimeZone()
+    {
+        QFETCH(QByteArray, posted);
+        QFETCH(QString, date);
+        QFile f(fixture("sgml102.ofx"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        TestFolder folder;
+        folder.write(QStringLiteral("t.ofx"), f.readAll().replace("<DTPOSTED>20070801120000[-5:EST]", "<DTPOSTED>" + posted));
+        const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("t.ofx"))).rows();
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[1].date, date);
+        QCOMPARE(rows[1].day, QDate(2007, 8, 1));
+    }
+
     void emptyFilesSaySo_data()
     {
         QTest::addColumn<QString>("name");
