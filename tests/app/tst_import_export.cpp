@@ -331,6 +331,31 @@ private slots:
         }
     }
 
+    // An export over the database file or its lock is refused, and both stay as they were.
+    void exportNeverOverTheDatabaseFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the database file") << "TarvoDb.xml";
+        QTest::newRow("the database file by another way") << "./TarvoDb.xml";
+        QTest::newRow("its lock") << "TarvoDb.xml.lock";
+    }
+    void exportNeverOverTheDatabaseFile()
+    {
+        QFETCH(QString, name);
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        const QByteArray before = f.fileBytes();
+        const bool lockExisted = QFileInfo::exists(f.folder.file(name));
+        f.files.answers << f.folder.file(name);
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(f.prompts.takeBoxes(),
+                 QStringList{QStringLiteral("error: Cannot export the transactions to '%1': the program keeps its "
+                                            "database there.")
+                                 .arg(f.folder.file(name))});
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(QFileInfo::exists(f.folder.file(name)), lockExisted);
+    }
+
     void contextMenuOfTheTransactionsList()
     {
         ImportView f;
