@@ -38,6 +38,15 @@ QStringList shown(const std::vector<CsvRecord>& records)
     return out;
 }
 
+// A record's attributes as a node's are shown: "name=value" in their order.
+QStringList attributes(const Record& record)
+{
+    QStringList out;
+    for (const Edit::Attribute& a : record.attributes)
+        out << QString::fromLatin1(a.name) + u'=' + QString::fromUtf8(a.value.value_or(QByteArray()));
+    return out;
+}
+
 // Rows as "date|description|charge|credit" or "line n: problem".
 QStringList shown(const ImportRows& rows)
 {
@@ -543,20 +552,18 @@ private slots:
         QCOMPARE(rows[0].startsTicked(), !outside && !present);
     }
 
-    void appendedLikeHandEntered()
+    void recordsLikeHandEntered()
     {
-        StatementDoc doc("<Transactions Date=\"05/30/2007\" Description=\"OLD\" Charge=\"1.00\" Credit=\"\"/>");
         ImportRows rows(3);
         rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false};
         rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false};
         rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false};
-        appendRows(doc.statement(), rows);
-        const Node s = doc.statement();
-        QCOMPARE(s.childCount(), 4);
-        QCOMPARE(attributes(s.child(1)),
+        const QList<Record> records = transactionRecords(rows);
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(attributes(records[0]),
                  (QStringList{"Date=05/24/2007", "Description=A \"q\" & <b>", "Charge=36.00", "Credit="}));
-        QCOMPARE(attributes(s.child(2)), (QStringList{"Date=05/25/2007", "Description=PAY", "Credit=1,000.00", "Charge="}));
-        QCOMPARE(attributes(s.child(3)), (QStringList{"Date=05/26/2007", "Description=ZERO", "Charge=0.00", "Credit="}));
+        QCOMPARE(attributes(records[1]), (QStringList{"Date=05/25/2007", "Description=PAY", "Credit=1,000.00", "Charge="}));
+        QCOMPARE(attributes(records[2]), (QStringList{"Date=05/26/2007", "Description=ZERO", "Charge=0.00", "Credit="}));
     }
 
     void exportQuotes()
@@ -585,11 +592,10 @@ private slots:
         const ImportSource source = ImportSource::load(path);
         for (const ImportRow& row : source.rows())
             QVERIFY2(row.converts(), qPrintable(row.problem));
-        StatementDoc to;
-        appendRows(to.statement(), source.rows());
-        QCOMPARE(to.statement().childCount(), from.statement().childCount());
+        const QList<Record> to = transactionRecords(source.rows());
+        QCOMPARE(to.size(), from.statement().childCount());
         for (int i = 0; i < from.statement().childCount(); ++i)
-            QCOMPARE(attributes(to.statement().child(i)), attributes(from.statement().child(i)));
+            QCOMPARE(attributes(to[i]), attributes(from.statement().child(i)));
     }
 
     void exportFailureLeavesOldFile()
