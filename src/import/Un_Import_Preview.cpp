@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -104,6 +105,12 @@ void TFrm_Import_Preview::buildLayout()
     Grd_rows->horizontalHeader()->setStretchLastSection(true);
     top->addWidget(Grd_rows, 1);
     connect(rows_model, &QAbstractItemModel::dataChanged, this, [this] { countTicked(); });
+    // Space ticks the current line wherever the person clicked in it: the cursor keeps to the
+    // tick column.
+    connect(Grd_rows->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.column() != ImportRowsModel::Tick)
+            Grd_rows->setCurrentIndex(rows_model->index(current.row(), ImportRowsModel::Tick));
+    });
 
     lbl_count = platform::makePlainLabel(this, {});
     auto* buttons = new QHBoxLayout;
@@ -125,6 +132,8 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
     m_statement = statement;
     lbl_file->setText(QStringLiteral("File : ") + source->path());
     Pnl_csv->setVisible(source->isCsv());
+    // libofx tells no line of a transaction.
+    Grd_rows->setColumnHidden(ImportRowsModel::Line, !source->isCsv());
     if (source->isCsv())
         showLayout();
     fillRows();
