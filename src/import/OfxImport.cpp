@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <libofx/libofx.h>
 
 namespace tarvo {
@@ -102,12 +103,31 @@ bool isOfxAmount(const QByteArray& text)
     return amount.match(QString::fromLatin1(text)).hasMatch();
 }
 
+// The day of an OFX date (yyyyMMdd, then maybe an hour and a time zone); invalid when the text
+// does not start with eight digits of a day that exists.
+QDate postedDay(const QByteArray& text)
+{
+    if (text.size() < 8 || !std::all_of(text.begin(), text.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+}
+
+// The row is shown with the reason and without an amount.
+void refuse(ImportRow& row, const QString& problem)
+{
+    row.problem = problem;
+    row.charge.clear();
+    row.credit.clear();
+}
+
 // What libofx leaves out, set right from the texts of the file when its TRNAMTs and DTPOSTEDs
 // pair up with the transactions one by one:
 // - libofx turns an amount it cannot read into what its first characters give ("1,234.56" into
 //   1.23, "abc" into 0) without a word: such a row gets the reason instead of a wrong amount;
 // - libofx gives the moment of DTPOSTED, which lies on another day in UTC when the file states a
-//   late or early hour and its time zone: the day is the one the file writes (yyyyMMdd...).
+//   late or early hour and its time zone: the day is the one the file writes (yyyyMMdd...);
+// - libofx carries a day that does not exist over into the next month or year (20070230 into
+//   03/02/2007) without a word: such a row gets the reason instead of a wrong date.
 void checkTexts(ImportRows& rows, const QByteArray& bytes)
 {
     const QList<QByteArray> amounts = elementTexts(bytes, "TRNAMT");
@@ -118,16 +138,19 @@ void checkTexts(ImportRows& rows, const QByteArray& bytes)
         ImportRow& row = rows[i];
         if (!row.converts())
             continue;
-        const QDate day = QDate::fromString(QString::fromLatin1(dates[qsizetype(i)].left(8)), u"yyyyMMdd");
-        if (day.isValid()) {
-            row.day = day;
-            row.date = dateText(day);
+        const QByteArray& posted = dates[qsizetype(i)];
+        const QByteArray& amount = amounts[qsizetype(i)];
+        const QDate day = postedDay(posted);
+        if (!day.isValid()) {
+            row.day = {};
+            row.date.clear();
+            refuse(row, QStringLiteral("DTPOSTED '%1' is not a date").arg(QString::fromLatin1(posted)));
+            continue;
         }
-        if (!isOfxAmount(amounts[qsizetype(i)])) {
-            row.problem = QStringLiteral("TRNAMT '%1' is not an amount").arg(QString::fromLatin1(amounts[qsizetype(i)]));
-            row.charge.clear();
-            row.credit.clear();
-        }
+        row.day = day;
+        row.date = dateText(day);
+        if (!isOfxAmount(amount))
+            refuse(row, QStringLiteral("TRNAMT '%1' is not an amount").arg(QString::fromLatin1(amount)));
     }
 }
 

@@ -354,15 +354,31 @@ private slots:
         QCOMPARE(importError([&] { ImportSource::load(path); }), QStringLiteral("Cannot import '%1': %2").arg(path, place));
     }
 
+    void ofxDateThatDoesNotReadFailsItsRow_data()
+    {
+        QTest::addColumn<QByteArray>("posted");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("libofx complains") << QByteArray("2007x") << "DTPOSTED is not a date";
+        // libofx would carry these over into 03/02/2007 and 02/09/2008.
+        QTest::newRow("30 February") << QByteArray("20070230") << "DTPOSTED '20070230' is not a date";
+        QTest::newRow("month 13, with an hour") << QByteArray("20071340120000[-5:EST]")
+                                                << "DTPOSTED '20071340120000[-5:EST]' is not a date";
+        QTest::newRow("29 February of a common year") << QByteArray("20070229") << "DTPOSTED '20070229' is not a date";
+        QTest::newRow("leap day reads") << QByteArray("20080229") << "";
+    }
     void ofxDateThatDoesNotReadFailsItsRow()
     {
+        QFETCH(QByteArray, posted);
+        QFETCH(QString, problem);
         QFile f(fixture("sgml102.ofx"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         TestFolder folder;
-        folder.write(QStringLiteral("d.ofx"), f.readAll().replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r"));
+        folder.write(QStringLiteral("d.ofx"), f.readAll().replace("<DTPOSTED>20070724\r", "<DTPOSTED>" + posted + "\r"));
         const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("d.ofx"))).rows();
         QCOMPARE(rows.size(), size_t(3));
-        QCOMPARE(rows[0].problem, QStringLiteral("DTPOSTED is not a date"));
+        QCOMPARE(rows[0].problem, problem);
+        QCOMPARE(rows[0].date, problem.isEmpty() ? QStringLiteral("02/29/2008") : QString());
+        QCOMPARE(rows[0].charge, problem.isEmpty() ? QStringLiteral("36.00") : QString());
         QVERIFY(rows[1].converts());
         QVERIFY(rows[2].converts());
     }
