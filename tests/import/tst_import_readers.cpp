@@ -341,6 +341,15 @@ private slots:
             << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
         QTest::newRow("OFX cut short") << sgml.left(sgml.indexOf("<TRNAMT>1000.00")) << "qfx"
                                        << "line 46: \"STMTTRN\" not finished but document ended";
+        QByteArray xml;
+        {
+            QFile f(fixture("xml211.ofx"));
+            f.open(QIODevice::ReadOnly);
+            xml = f.readAll();
+        }
+        // An XML file counts its lines from the top, the declarations included.
+        QTest::newRow("OFX 2 end tags missing") << QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
+                                                << "line 28: document type does not allow element \"STMTTRN\" here";
         QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
     }
     void badFilesNamed()
