@@ -60,10 +60,11 @@ int transactionRead(const OfxTransactionData data, void* context)
 }
 
 // libofx hands the parser the part from <OFX> on for an OFX 1.x file and the whole file for an
-// XML one: the lines it reports count from there.
+// XML one (after a byte order mark, if any): the lines it reports count from there.
 int headerLines(const QByteArray& bytes)
 {
-    if (bytes.trimmed().startsWith("<?xml"))
+    const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    if (text.trimmed().startsWith("<?xml"))
         return 0;
     const qsizetype ofx = bytes.toUpper().indexOf("<OFX>");
     return ofx < 0 ? 0 : int(bytes.left(ofx).count('\n'));

@@ -350,6 +350,9 @@ private slots:
         // An XML file counts its lines from the top, the declarations included.
         QTest::newRow("OFX 2 end tags missing") << QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
                                                 << "line 28: document type does not allow element \"STMTTRN\" here";
+        QTest::newRow("OFX 2 end tags missing, byte order mark")
+            << "\xef\xbb\xbf" + QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
+            << "line 28: document type does not allow element \"STMTTRN\" here";
         QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
     }
     void badFilesNamed()
