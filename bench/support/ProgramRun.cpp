@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -121,8 +122,10 @@ ProgramRun::~ProgramRun()
 bool ProgramRun::isSaveTemporary(const QString& name) const
 {
     // Qt's save file is unnamed where the file system has O_TMPFILE (inotify shows "#<inode>");
-    // elsewhere (NFS, FAT, older overlayfs) it is named "<database>.XXXXXX".
-    return name.startsWith(u'#') || name.startsWith(m_dbName + u'.');
+    // elsewhere (NFS, FAT, older overlayfs) it is named "<database>.XXXXXX", six letters or
+    // digits. The program's lock "<database>.lock", opened before the file is read, is no save.
+    static const QRegularExpression named(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    return name.startsWith(u'#') || (name.startsWith(m_dbName) && named.match(name.mid(m_dbName.size())).hasMatch());
 }
 
 void ProgramRun::take(int timeoutMs)

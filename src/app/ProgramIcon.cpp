@@ -1,6 +1,7 @@
 #include "ProgramIcon.h"
 
 #include <QDirIterator>
+#include <QGuiApplication>
 
 QIcon programIcon()
 {
@@ -9,4 +10,12 @@ QIcon programIcon()
     while (sizes.hasNext())
         icon.addFile(sizes.next());
     return icon;
+}
+
+void presentProgram()
+{
+    // The application title; the display name stays unset so window titles are the captions.
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QGuiApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARVO_APP_ID));
 }

@@ -19,11 +19,7 @@ int main(int argc, char* argv[])
         return 0;
 
     QApplication app(argc, argv);
-    // The application title; the display name stays unset so window titles are the captions.
-    QCoreApplication::setApplicationName(QStringLiteral("Tarvo"));
-    QApplication::setWindowIcon(programIcon());
-    // Wayland shows the icon of the desktop entry of this name, not the window's own.
-    QGuiApplication::setDesktopFileName(QStringLiteral(TARVO_APP_ID));
+    presentProgram();
 
     // The database file has a lock of its own, taken before the file is opened and held until the
     // process ends, so that copies with other runtime folders or logons never write it together.

@@ -1,6 +1,9 @@
-// The icon the program gives its windows: built in, in the sizes title bars and task bars ask for.
+// The icon the program gives its windows: built in, in the sizes title bars and task bars ask for,
+// and carried by the main window once the program has named itself to the desktop.
+#include "MainFixture.h"
 #include "app/ProgramIcon.h"
 
+#include <QWindow>
 #include <QtTest>
 
 class TestProgramIcon : public QObject {
@@ -22,6 +25,24 @@ private slots:
         // Drawn, not an empty square: the card's middle is opaque, its corners are clear.
         QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
+
+    // The window system takes the icon from the window, or on Wayland from the desktop entry
+    // named by the program.
+    void mainWindowCarriesTheIcon()
+    {
+        presentProgram();
+        MainFixture f;
+        const QWindow* window = f.window->windowHandle();
+        QVERIFY(window);
+        const QList<QSize> sizes = programIcon().availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        for (const QSize& size : sizes) {
+            QVERIFY2(f.window->windowIcon().availableSizes().contains(size), qPrintable(QString::number(size.width())));
+            QVERIFY2(window->icon().availableSizes().contains(size), qPrintable(QString::number(size.width())));
+        }
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(TARVO_APP_ID));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tarvo"));
     }
 };
 

@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
+#include <array>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -100,10 +103,8 @@ ino_t fileId(const QString& file)
     return ::stat(QFile::encodeName(file).constData(), &s) == 0 ? s.st_ino : 0;
 }
 
-// Starts the launcher offscreen with a runtime and data folder of its own; waits until the
-// program has saved the database dbFile with the sample user. The process is left running.
-// Returns what went wrong, or an empty text.
-QString startThroughLauncher(QProcess& p, const Install& install, const TestFolder& home, const QString& dbFile)
+// Starts the launcher offscreen with a runtime and data folder of its own; false when it cannot.
+bool startLauncher(QProcess& p, const Install& install, const TestFolder& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -111,28 +112,48 @@ QString startThroughLauncher(QProcess& p, const Install& install, const TestFold
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    const ino_t before = fileId(dbFile);
     p.start(install.path(QStringLiteral("bin/tarvo")), {});
-    if (!p.waitForStarted())
-        return QStringLiteral("the launcher did not start: ") + p.errorString();
+    return p.waitForStarted();
+}
+
+// Waits while one of the started programs runs until the database dbFile (whose inode was
+// before) has been replaced by a save with the sample user. Returns what went wrong, or an empty
+// text.
+QString waitForSampleSave(const std::vector<QProcess*>& programs, const QString& dbFile, ino_t before)
+{
+    const auto running = [&] {
+        return std::any_of(programs.begin(), programs.end(), [](QProcess* p) { return p->state() == QProcess::Running; });
+    };
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 30000 && p.state() == QProcess::Running) {
+    while (t.elapsed() < 30000 && running()) {
         QFile db(dbFile);
         if (fileId(dbFile) != before && db.open(QIODevice::ReadOnly) && db.readAll().contains("Mrs A Citizen"))
             return {};
         QTest::qWait(20);
     }
-    const QString how = p.state() == QProcess::Running ? QStringLiteral("still running after %1 ms").arg(t.elapsed())
-                                                      : QStringLiteral("ended with %1").arg(p.exitCode());
-    return QStringLiteral("no save of %1 with the sample user; the program %2; its output: %3")
-        .arg(dbFile, how, QString::fromLocal8Bit(p.readAll()));
+    QString how;
+    for (QProcess* p : programs)
+        how += (p->state() == QProcess::Running ? QStringLiteral("\nstill running") : QStringLiteral("\nended with %1").arg(p->exitCode()))
+            + QStringLiteral(", output: ") + QString::fromLocal8Bit(p->readAll());
+    return QStringLiteral("no save of %1 with the sample user after %2 ms;%3").arg(dbFile).arg(t.elapsed()).arg(how);
 }
 
-void stop(QProcess& p)
+// Starts the launcher and waits until the program has saved the database dbFile with the sample
+// user. The process is left running. Returns what went wrong, or an empty text.
+QString startThroughLauncher(QProcess& p, const Install& install, const TestFolder& home, const QString& dbFile)
+{
+    const ino_t before = fileId(dbFile);
+    if (!startLauncher(p, install, home))
+        return QStringLiteral("the launcher did not start: ") + p.errorString();
+    return waitForSampleSave({&p}, dbFile, before);
+}
+
+// Kills the program; false when it has not ended after five seconds.
+bool stop(QProcess& p)
 {
     p.kill();
-    p.waitForFinished(5000);
+    return p.waitForFinished(5000);
 }
 
 } // namespace
@@ -235,7 +256,7 @@ private slots:
         const QString failure = startThroughLauncher(p, m_install, home, m_install.path(QStringLiteral("lib/tarvo/TarvoDb.xml")));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(p.state(), QProcess::Running);
-        stop(p);
+        QVERIFY(stop(p));
         QVERIFY(!QFileInfo::exists(home.file(QStringLiteral("data/tarvo"))));
     }
 
@@ -253,13 +274,15 @@ private slots:
         QProcess p;
         QString failure = startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        stop(p);
+        QVERIFY(stop(p));
         QVERIFY(!QFileInfo::exists(install.path(QStringLiteral("lib/tarvo/TarvoDb.xml"))));
         QVERIFY(QFileInfo(own + QStringLiteral("/help/welcome.html")).isFile());
 
-        QFile stale(own + QStringLiteral("/Tarvo"));
-        QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate) && stale.write("old") == 3);
-        stale.close();
+        // An older copy, put in place as a new file: the kernel lets go of the program file just
+        // run a moment after the killed process is reaped, and until then writing into it fails
+        // with ETXTBSY.
+        QVERIFY(QFile::remove(own + QStringLiteral("/Tarvo")));
+        home.write(QStringLiteral("data/tarvo/Tarvo"), "old");
         // A database without the sample user: the next start has to rebuild it and save.
         QFile db(own + QStringLiteral("/TarvoDb.xml"));
         QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -267,10 +290,52 @@ private slots:
         db.close();
         failure = startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        stop(p);
+        QVERIFY(stop(p));
         QCOMPARE(QFileInfo(own + QStringLiteral("/Tarvo")).size(), QFileInfo(install.path(QStringLiteral("lib/tarvo/Tarvo"))).size());
         QVERIFY(db.open(QIODevice::ReadOnly));
         QVERIFY(db.readAll().contains("<!-- kept -->"));
+    }
+
+    // Starts at the same moment (a double click) with no user copy yet: every launcher copies the
+    // program into a file of its own and renames it into place, so none writes into a file that
+    // another one runs or renames, and none runs a half-written copy. One program stays; the
+    // others end at once, as a copy already runs.
+    void simultaneousStartsMakeOneUserCopy()
+    {
+        Install install;
+        QVERIFY2(install.error.isEmpty(), qPrintable(install.error));
+        if (!install.prefix.makeReadOnly(install.programFolder()))
+            QSKIP("cannot make a folder read-only here");
+        const QString program = install.path(QStringLiteral("lib/tarvo/Tarvo"));
+        for (int round = 0; round < 3; ++round) {
+            TestFolder home;
+            const QString own = home.file(QStringLiteral("data/tarvo"));
+            std::array<QProcess, 4> launchers;
+            std::vector<QProcess*> all;
+            for (QProcess& p : launchers) {
+                QVERIFY(startLauncher(p, install, home));
+                all.push_back(&p);
+            }
+            const QString failure = waitForSampleSave(all, own + QStringLiteral("/TarvoDb.xml"), 0);
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            const auto runningCount = [&] {
+                return std::count_if(all.begin(), all.end(), [](QProcess* p) { return p->state() == QProcess::Running; });
+            };
+            QElapsedTimer t;
+            t.start();
+            while (runningCount() > 1 && t.elapsed() < 30000)
+                QTest::qWait(20);
+            QCOMPARE(runningCount(), 1);
+            for (QProcess* p : all) {
+                if (p->state() == QProcess::Running) {
+                    QVERIFY(stop(*p));
+                    continue;
+                }
+                QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, p->readAll().constData());
+            }
+            QCOMPARE(QFileInfo(own + QStringLiteral("/Tarvo")).size(), QFileInfo(program).size());
+            QCOMPARE(QDir(own).entryList({QStringLiteral("Tarvo.*")}, QDir::Files), QStringList());
+        }
     }
 };
 

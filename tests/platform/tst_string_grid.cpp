@@ -1,4 +1,4 @@
-// The string grid: the keyboard.
+// The string grid: the keyboard, the drawing of its cells and their marks.
 #include "platform/StringGrid.h"
 #include "platform/Widgets.h"
 
@@ -150,6 +150,49 @@ private slots:
         QHelpEvent help(QEvent::ToolTip, place.center(), f.grid.viewport()->mapToGlobal(place.center()));
         QApplication::sendEvent(f.grid.viewport(), &help);
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Starts before the previous statement ends"));
+    }
+
+    // A mark draws its cell on the normal background in the warning colour, in the selected row
+    // too; taking it away gives the cell back its row's look. A mark outside the grid, like a text
+    // written there, is dropped.
+    void aMarkComesAndGoes()
+    {
+        Grid f({100, 100}, {"3,293.88", "940.94"});
+        f.grid.setCurrentRow(1);
+        const QColor base = f.grid.palette().color(QPalette::Active, QPalette::Base);
+        const QColor highlight = f.grid.palette().color(QPalette::Active, QPalette::Highlight);
+        const auto middleRight = [&](int column) {
+            const QImage cell = f.cell(column, 1);
+            return QColor(cell.pixel(cell.width() - 8, cell.height() / 2));
+        };
+        QCOMPARE(middleRight(0), highlight);
+
+        f.grid.setCellMark(0, 1, QStringLiteral("Differs by 460.00."));
+        QCOMPARE(f.grid.cellMark(0, 1), QStringLiteral("Differs by 460.00."));
+        QCOMPARE(f.grid.item(0, 0)->toolTip(), QStringLiteral("Differs by 460.00."));
+        QCOMPARE(middleRight(0), base);
+        QCOMPARE(middleRight(1), highlight);
+        // The darkest ink of the marked cell is the warning colour's red, not the selection's
+        // highlighted text.
+        const QImage marked = f.cell(0, 1);
+        QColor ink = base;
+        for (int x = 0; x < marked.width(); ++x)
+            for (int y = 0; y < marked.height(); ++y)
+                if (qGray(marked.pixel(x, y)) < qGray(ink.rgb()))
+                    ink = QColor(marked.pixel(x, y));
+        QVERIFY2(ink.red() > ink.green() + 60 && ink.red() > ink.blue() + 60, qPrintable(ink.name()));
+
+        f.grid.setCellMark(0, 1, QString());
+        QCOMPARE(f.grid.cellMark(0, 1), QString());
+        QVERIFY(!f.grid.item(0, 0)->data(Qt::ForegroundRole).isValid());
+        QCOMPARE(middleRight(0), highlight);
+        QCOMPARE(f.grid.cell(0, 1), QStringLiteral("3,293.88"));
+
+        f.grid.setCellMark(5, 1, QStringLiteral("nowhere"));
+        QCOMPARE(f.grid.cellMark(5, 1), QString());
+        f.grid.setCellMark(1, 2, QStringLiteral("an empty cell of the grid"));
+        QCOMPARE(f.grid.cellMark(1, 2), QStringLiteral("an empty cell of the grid"));
+        QCOMPARE(f.grid.cell(1, 2), QString());
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <signal.h>
+
 class TestDurableSave : public QObject {
     Q_OBJECT
 private slots:
@@ -51,8 +53,14 @@ private slots:
                 synced = renamedAt >= 0 && i > renamedAt && folderSync.match(calls[i]).hasMatch();
             }
         }
+        // strace leaves its tracee running when it is killed: the program goes first, by the
+        // process id that begins each line of the log.
+        const QRegularExpressionMatch traced = QRegularExpression(QStringLiteral("^(\\d+) ")).match(calls.value(0));
+        if (traced.hasMatch())
+            ::kill(pid_t(traced.captured(1).toLongLong()), SIGKILL);
         program.kill();
         program.waitForFinished(5000);
+        QVERIFY2(traced.hasMatch(), qPrintable(calls.join(u'\n')));
         QVERIFY2(renamedAt >= 0, qPrintable(calls.join(u'\n')));
         QVERIFY2(synced, qPrintable(calls.join(u'\n')));
     }

@@ -20,6 +20,7 @@ private slots:
         QTest::newRow("named temporary, renamed")
             << ": > TarvoDb.xml.Ab12Cd && mv TarvoDb.xml.Ab12Cd TarvoDb.xml" << true << true;
         QTest::newRow("named temporary, killed before the rename") << ": > TarvoDb.xml.Ab12Cd" << true << false;
+        QTest::newRow("the program's lock beside the database") << ": > TarvoDb.xml.lock" << false << false;
         QTest::newRow("report page") << ": > Report1.html" << false << false;
         QTest::newRow("other file renamed elsewhere") << ": > TarvoDb.bak && mv TarvoDb.bak Other.xml" << false << false;
     }
