@@ -17,6 +17,19 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// The program is killed after each start, which leaves its lock files behind, as a crash would;
+// a closed program removes them. They are removed here, so that each start is one after a
+// normal close and not one that first clears the locks of a dead process (and syncs a file
+// to do so).
+void removeLocks(const QString& folder)
+{
+    for (const QString& where : {folder, QDir(folder).filePath(QStringLiteral("runtime"))}) {
+        const QDir dir(where);
+        for (const QString& lock : dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(lock));
+    }
+}
+
 // One start to the end of its work; the seconds it took.
 double startOnce(const QString& folder, const QString& program, ProgramRun::Screen screen, bool saves,
                  const QString& name)
@@ -25,7 +38,10 @@ double startOnce(const QString& folder, const QString& program, ProgramRun::Scre
     if (!run.waitFor(ProgramRun::Event::ReadDone, 300000) || (saves && !run.waitFor(ProgramRun::Event::SaveDone, 300000))
         || !run.waitIdle(60000))
         throw std::runtime_error("the start-up of " + name.toStdString() + " was not seen to end");
-    return run.secondsSinceStart();
+    const double seconds = run.secondsSinceStart();
+    run.kill();
+    removeLocks(folder);
+    return seconds;
 }
 
 } // namespace

@@ -76,6 +76,8 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
                     "memory: started main window", double(m.start.peak) / (1 << 20),
                     double(m.start.resident) / (1 << 20), double(m.start.peak) / double(c.bytes.size()),
                     double(m.start.resident) / double(c.bytes.size()));
+        std::printf("  %-34s %10.1f MiB peak, %.1f MiB resident\n", "memory: that whole process",
+                    double(m.process.peak) / (1 << 20), double(m.process.resident) / (1 << 20));
         if (!f.has(c.name("open")) || !f.has(c.name("save")) || !f.has(c.name("add_transaction")))
             continue;
         std::printf(" targets%s:\n", c.shape.total() == 100000 ? " (judged at this size)" : "");

@@ -12,6 +12,7 @@ namespace tarvo::bench {
 struct CaseMemory {
     MemoryUse open;   // growth of Document::open alone
     MemoryUse start;  // the started main window, less the same window on an empty database
+    MemoryUse process; // the whole process of that started main window
 };
 
 // Prints, per size, every figure with its median, its spread and its ratio to the floors of

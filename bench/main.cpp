@@ -3,7 +3,8 @@
 // list, memory and start-up, each as a ratio to the floor of the same run; and the report of a
 // user with 2,000 statements. Start-up, the key round trip and the report window are measured
 // on a real X server: the display of DISPLAY, or an Xvfb started here when there is none; the
-// start-up also offscreen. TARVO_BENCH_SIZES (e.g. "1000,100000") limits the sizes;
+// start-up also offscreen. TARVO_BENCH_SIZES (e.g. "0,1000,100000"; 0 is the database with no
+// user but the sample account) limits the sizes;
 // TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
 // the real disk and not a tmpfs).
 #include "DbGenerator.h"
@@ -77,7 +78,9 @@ int main(int argc, char** argv)
     }
     for (const Case& c : cases) {
         registerFileBenchmarks(c);
-        registerWindowBenchmarks(c);
+        // Without a user of its own there is no list to add to or to fill.
+        if (c.shape.total() > 0)
+            registerWindowBenchmarks(c);
     }
     // One user with 20 cards of 100 statements of 50 transactions: 100k transactions, and the
     // report writes 2,000 pages.
@@ -123,7 +126,7 @@ int main(int argc, char** argv)
         QFile::remove(QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
         QFile::copy(c.dbFile, QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
         const MemoryUse start = measureInChild(self, "--memory-start", window);
-        memory[c.shape.name()] = {open, {start.peak - emptyStart.peak, start.resident - emptyStart.resident}};
+        memory[c.shape.name()] = {open, {start.peak - emptyStart.peak, start.resident - emptyStart.resident}, start};
         for (const auto& [screen, screenName] : screens)
             for (const auto& [kind, kindName] : {std::pair{StartKind::Rewritten, "saved"}, std::pair{StartKind::Unchanged, "unchanged"}})
                 measureStartUp(figures, c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),

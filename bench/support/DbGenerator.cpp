@@ -82,6 +82,8 @@ void addStatement(Node card, const QDate& start, int transactions, Random& rando
 QString DbShape::name() const
 {
     const qint64 n = total();
+    if (n == 0)
+        return QStringLiteral("none");
     if (n >= 1000000 && n % 1000000 == 0)
         return QStringLiteral("%1M").arg(n / 1000000);
     if (n >= 1000 && n % 1000 == 0)
@@ -91,7 +93,7 @@ QString DbShape::name() const
 
 QList<DbShape> standardShapes()
 {
-    return {{1, 1, 100, 10}, {1, 2, 100, 50}, {2, 5, 100, 100}, {5, 10, 100, 200}};
+    return {{0, 0, 0, 0}, {1, 1, 100, 10}, {1, 2, 100, 50}, {2, 5, 100, 100}, {5, 10, 100, 200}};
 }
 
 DbShape standardShape(qint64 transactions)

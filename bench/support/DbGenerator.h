@@ -16,7 +16,8 @@ struct DbShape {
     QString name() const;
 };
 
-// The shapes measured: about 1k, 10k, 100k and 1M transactions, every card with 100 statements.
+// The shapes measured: none (no user: the program adds only its sample account), then about 1k,
+// 10k, 100k and 1M transactions, every card with 100 statements.
 QList<DbShape> standardShapes();
 // The standard shape with the given total, e.g. 100000.
 DbShape standardShape(qint64 transactions);

@@ -40,21 +40,32 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-// Fields 3 (state), 14 and 15 (user and system time) of /proc/<pid>/stat.
-bool mainThreadState(pid_t pid, char& state, long long& cpu)
+QByteArray contents(const QString& path)
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether every thread of the process sleeps, and the nanoseconds of CPU time they used: the
+// state field of each /proc/<pid>/task/<tid>/stat and the first field of its schedstat (the
+// clock ticks of stat are too coarse to tell 2 ms of work from none). False when the process
+// is gone.
+bool threadsAsleep(pid_t pid, bool& asleep, long long& cpuNs)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
         return false;
-    const QByteArray line = file.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0)
-        return false;
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    if (fields.size() < 13)
-        return false;
-    state = fields[0].isEmpty() ? '?' : fields[0][0];
-    cpu = fields[11].toLongLong() + fields[12].toLongLong();
+    asleep = true;
+    cpuNs = 0;
+    for (const QString& tid : threads) {
+        const QByteArray stat = contents(tasks + u'/' + tid + QStringLiteral("/stat"));
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close < 0 || close + 2 >= stat.size())
+            continue; // the thread ended meanwhile
+        asleep = asleep && stat[close + 2] == 'S';
+        cpuNs += contents(tasks + u'/' + tid + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
+    }
     return true;
 }
 
@@ -166,15 +177,15 @@ bool ProgramRun::seen(Event event, int occurrence)
 bool ProgramRun::waitIdle(int timeoutMs)
 {
     const long long deadline = nowNs() + timeoutMs * 1000000LL;
-    char state = '?';
+    bool asleep = false;
     long long cpu = -1;
     long long lastCpu = -2;
     while (nowNs() < deadline) {
-        if (!mainThreadState(m_pid, state, cpu))
+        if (!threadsAsleep(m_pid, asleep, cpu))
             return false;
-        if (state == 'S' && cpu == lastCpu)
+        if (asleep && cpu == lastCpu)
             return true;
-        lastCpu = state == 'S' ? cpu : -2;
+        lastCpu = asleep ? cpu : -2;
         usleep(2000);
     }
     return false;

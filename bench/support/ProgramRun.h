@@ -32,8 +32,9 @@ public:
     // Takes the events that arrived so far without waiting; true when event is among those seen
     // (at least occurrence times).
     bool seen(Event event, int occurrence = 1);
-    // Waits until the main thread sleeps with no CPU time used between two looks 2 ms apart:
-    // the event loop is idle, every queued paint and start-up step is done.
+    // Waits until every thread sleeps with no CPU time used between two looks 2 ms apart: the
+    // event loop is idle, every queued paint and start-up step is done, and no thread works on
+    // (a main thread waiting for a helper sleeps too).
     bool waitIdle(int timeoutMs);
     // Seconds from the start to the event (its occurrence-th time), or a negative number when it
     // was not seen.

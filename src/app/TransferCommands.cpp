@@ -1,20 +1,40 @@
 // Importing a card issuer's file into the chosen statement, and exporting it as CSV.
 #include "Un_Utama.h"
 
+#include "db/Error.h"
 #include "import/CsvExport.h"
 #include "import/ImportSource.h"
 #include "import/StatementImport.h"
 #include "import/Un_Import_Preview.h"
 #include "platform/FileDialogs.h"
 #include "platform/Guard.h"
+#include "platform/InstanceLock.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
 using platform::prompts;
+
+namespace {
+
+// The database file and its lock: an export over the one would leave the file apart from what
+// the program holds, over the other the file open to a second copy of the program.
+bool isDatabaseFile(const QString& path, const QString& dbFile)
+{
+    const auto same = [](const QFileInfo& a, const QFileInfo& b) {
+        return a.exists() && b.exists() ? a.canonicalFilePath() == b.canonicalFilePath()
+                                        : QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+    };
+    const QFileInfo target(path);
+    return same(target, QFileInfo(dbFile)) || same(target, QFileInfo(platform::InstanceLock::beside(dbFile)));
+}
+
+} // namespace
 
 void TFrm_Utama::buildTransferCommands()
 {
@@ -84,6 +104,10 @@ void TFrm_Utama::Export_Trans()
         return;
     const QString path = platform::fileDialogs().saveFile(this, QStringLiteral("Export Transactions"),
                                                           QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty())
-        tarvo::exportStatement(ledger.at(statementPlace()), path);
+    if (path.isEmpty())
+        return;
+    if (isDatabaseFile(path, ledger.file()))
+        throw tarvo::Error(
+            QStringLiteral("Cannot export the transactions to '%1': the program keeps its database there").arg(path));
+    tarvo::exportStatement(ledger.at(statementPlace()), path);
 }

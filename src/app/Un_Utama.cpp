@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStatusBar>
+#include <utility>
 
 using platform::guarded;
 using platform::makeButton;
@@ -342,7 +343,7 @@ void TFrm_Utama::lbl_statClick(QPushButton* clicked)
 
 void TFrm_Utama::Create_xml()
 {
-    const QString backupError = ledger.open(platform::programFolder());
+    const QString backupError = ledger.open(platform::programFolder(), std::exchange(m_readAhead, nullptr));
     // The database was opened and saved all the same, so the start goes on.
     if (!backupError.isEmpty())
         platform::prompts().error(this, platform::errorBoxText(backupError));

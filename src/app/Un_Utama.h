@@ -126,6 +126,9 @@ public:
 
     tarvo::Ledger& records() { return ledger; }
     tarvo::Database& database() { return ledger.database(); }
+    // The start-up takes the database file from readAhead (which must outlive the window's
+    // first showing) instead of reading it itself.
+    void takeFileFrom(tarvo::ReadAhead& readAhead) { m_readAhead = &readAhead; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -163,5 +166,6 @@ private:
 
     tarvo::Ledger ledger;
     bool m_shown = false;
+    tarvo::ReadAhead* m_readAhead = nullptr; // given up by the start-up
     Command m_lowerCommands[3] = {};
 };

@@ -2,6 +2,7 @@
 #include "Un_Utama.h"
 
 #include "db/Database.h"
+#include "db/ReadAhead.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -28,7 +29,10 @@ int main(int argc, char* argv[])
     if (locked == InstanceLock::HeldByOther)
         return 0;
 
+    // The file is read and parsed on a thread of its own while the window is built.
+    tarvo::ReadAhead readAhead(dbFile);
     TFrm_Utama Frm_Utama;
+    Frm_Utama.takeFileFrom(readAhead);
     if (locked == InstanceLock::NotPossible) {
         const QString reason =
             QStringLiteral("The database file '%1' cannot be locked against other copies of Tarvo: %2. "

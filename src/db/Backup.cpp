@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace tarvo {
 
@@ -43,20 +45,35 @@ QString errorOf(const QFile& file)
     return QStringLiteral("Cannot read the database file '%1': %2").arg(file.fileName(), file.errorString());
 }
 
-// True when both files hold the same bytes; a file that cannot be read holds none.
+// True when both files hold the same bytes; a file that cannot be read holds none. Both are
+// read into the same two small buffers, which stay in the cache (a fresh buffer per chunk
+// costs a page fault per page, more than the comparing).
 bool sameBytes(const QString& a, const QString& b)
 {
     QFile fa(a);
     QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+    if (!fa.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !fb.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || fa.size() != fb.size())
         return false;
+    constexpr qint64 compareChunk = 64 * 1024;
+    std::vector<char> ca(compareChunk);
+    std::vector<char> cb(compareChunk);
     for (;;) {
-        const QByteArray ca = fa.read(chunkSize);
-        const QByteArray cb = fb.read(chunkSize);
-        if (ca != cb)
+        const qint64 na = fa.read(ca.data(), compareChunk);
+        if (na < 0)
             return false;
-        if (ca.isEmpty())
-            return !fa.error() && !fb.error();
+        // A short read of one file is no difference: the other is read to the same length.
+        qint64 nb = 0;
+        while (nb < na) {
+            const qint64 n = fb.read(cb.data() + nb, na - nb);
+            if (n <= 0)
+                return false;
+            nb += n;
+        }
+        if (std::memcmp(ca.data(), cb.data(), size_t(na)) != 0)
+            return false;
+        if (na == 0)
+            return fb.read(cb.data(), 1) == 0;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Backup.h"
 #include "Error.h"
+#include "ReadAhead.h"
 #include "SampleAccount.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ QString databaseFile(const QString& programFolder)
     return QDir(programFolder).filePath(QString::fromLatin1(dbFileName));
 }
 
-QString Create_xml(Database& db, const QString& programFolder)
+QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAhead)
 {
     db.db_file = databaseFile(programFolder);
     const bool created = !QFile::exists(db.db_file);
@@ -53,7 +54,8 @@ QString Create_xml(Database& db, const QString& programFolder)
         db.checkWritable();
         writeSkeleton(db.db_file);
     }
-    db.XMLDoc.open(db.db_file);
+    if (created || !readAhead || !readAhead->takeInto(db.XMLDoc, db.db_file))
+        db.XMLDoc.open(db.db_file);
     if (db.writesRefused())
         return {}; // shown as it is: the sample account is not rebuilt in memory only
     rebuildSampleAccount(db.userTable());

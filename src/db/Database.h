@@ -6,6 +6,8 @@
 
 namespace tarvo {
 
+class ReadAhead;
+
 // The open database: the document and the one file it is saved to.
 struct Database {
     Document XMLDoc;
@@ -39,7 +41,8 @@ inline constexpr const char* skeleton =
 // holds exactly the bytes it would write. Before that, a file that was there already is copied
 // into the backup folder (see Backup.h). A copy that cannot be written does not stop the start:
 // its error is returned (empty when there was none); every other error throws. When writes are
-// refused, the file is only opened as it is (and a missing one raises the refusal).
-QString Create_xml(Database& db, const QString& programFolder);
+// refused, the file is only opened as it is (and a missing one raises the refusal). A file that was
+// read ahead (see ReadAhead.h) is taken from there instead of being read again.
+QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAhead = nullptr);
 
 } // namespace tarvo

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <libofx/libofx.h>
 
 namespace tarvo {
@@ -59,10 +60,11 @@ int transactionRead(const OfxTransactionData data, void* context)
 }
 
 // libofx hands the parser the part from <OFX> on for an OFX 1.x file and the whole file for an
-// XML one: the lines it reports count from there.
+// XML one (after a byte order mark, if any): the lines it reports count from there.
 int headerLines(const QByteArray& bytes)
 {
-    if (bytes.trimmed().startsWith("<?xml"))
+    const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    if (text.trimmed().startsWith("<?xml"))
         return 0;
     const qsizetype ofx = bytes.toUpper().indexOf("<OFX>");
     return ofx < 0 ? 0 : int(bytes.left(ofx).count('\n'));
@@ -85,13 +87,11 @@ QString firstComplaint(const QString& messages, int lineOffset)
     return QStringLiteral("not an OFX file");
 }
 
-// The text of every TRNAMT in the file, in order. libofx turns an amount it cannot read into
-// what its first characters give ("1,234.56" into 1.23, "abc" into 0) without a word, so the
-// texts are checked against the OFX amount (a sign, digits, one "." or "," and digits).
-QList<QByteArray> amountTexts(const QByteArray& bytes)
+// The text of every element of that name in the file, in order.
+QList<QByteArray> elementTexts(const QByteArray& bytes, const char* name)
 {
-    static const QRegularExpression tag(QStringLiteral("<TRNAMT>([^<\\r\\n]*)"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression tag(QStringLiteral("<%1>([^<\\r\\n]*)").arg(QLatin1String(name)),
+                                 QRegularExpression::CaseInsensitiveOption);
     QList<QByteArray> texts;
     for (const QRegularExpressionMatch& m : tag.globalMatch(QString::fromLatin1(bytes)))
         texts << m.captured(1).trimmed().toLatin1();
@@ -104,19 +104,54 @@ bool isOfxAmount(const QByteArray& text)
     return amount.match(QString::fromLatin1(text)).hasMatch();
 }
 
-// Rows whose TRNAMT libofx read only in part get the reason instead of the wrong amount. When
-// the file's TRNAMTs don't pair up with the transactions one by one, libofx's reading stands.
-void checkAmounts(ImportRows& rows, const QByteArray& bytes)
+// The day of an OFX date (yyyyMMdd, then maybe an hour and a time zone); invalid when the text
+// does not start with eight digits of a day that exists.
+QDate postedDay(const QByteArray& text)
 {
-    const QList<QByteArray> texts = amountTexts(bytes);
-    if (size_t(texts.size()) != rows.size())
+    if (text.size() < 8 || !std::all_of(text.begin(), text.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+}
+
+// The row is shown with the reason and without an amount.
+void refuse(ImportRow& row, const QString& problem)
+{
+    row.problem = problem;
+    row.charge.clear();
+    row.credit.clear();
+}
+
+// What libofx leaves out, set right from the texts of the file when its TRNAMTs and DTPOSTEDs
+// pair up with the transactions one by one:
+// - libofx turns an amount it cannot read into what its first characters give ("1,234.56" into
+//   1.23, "abc" into 0) without a word: such a row gets the reason instead of a wrong amount;
+// - libofx gives the moment of DTPOSTED, which lies on another day in UTC when the file states a
+//   late or early hour and its time zone: the day is the one the file writes (yyyyMMdd...);
+// - libofx carries a day that does not exist over into the next month or year (20070230 into
+//   03/02/2007) without a word: such a row gets the reason instead of a wrong date.
+void checkTexts(ImportRows& rows, const QByteArray& bytes)
+{
+    const QList<QByteArray> amounts = elementTexts(bytes, "TRNAMT");
+    const QList<QByteArray> dates = elementTexts(bytes, "DTPOSTED");
+    if (size_t(amounts.size()) != rows.size() || size_t(dates.size()) != rows.size())
         return;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].converts() || isOfxAmount(texts[qsizetype(i)]))
+        ImportRow& row = rows[i];
+        if (!row.converts())
             continue;
-        rows[i].problem = QStringLiteral("TRNAMT '%1' is not an amount").arg(QString::fromLatin1(texts[qsizetype(i)]));
-        rows[i].charge.clear();
-        rows[i].credit.clear();
+        const QByteArray& posted = dates[qsizetype(i)];
+        const QByteArray& amount = amounts[qsizetype(i)];
+        const QDate day = postedDay(posted);
+        if (!day.isValid()) {
+            row.day = {};
+            row.date.clear();
+            refuse(row, QStringLiteral("DTPOSTED '%1' is not a date").arg(QString::fromLatin1(posted)));
+            continue;
+        }
+        row.day = day;
+        row.date = dateText(day);
+        if (!isOfxAmount(amount))
+            refuse(row, QStringLiteral("TRNAMT '%1' is not an amount").arg(QString::fromLatin1(amount)));
     }
 }
 
@@ -146,7 +181,7 @@ ImportRows readOfx(const QString& path)
     }
     if (result != 0)
         throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(path, firstComplaint(messages, headerLines(bytes))));
-    checkAmounts(reading.rows, bytes);
+    checkTexts(reading.rows, bytes);
     return std::move(reading.rows);
 }
 

@@ -12,13 +12,4 @@ QList<Record> transactionRecords(const ImportRows& rows)
     return records;
 }
 
-void appendRows(Node statement, const ImportRows& rows)
-{
-    for (const Record& record : transactionRecords(rows)) {
-        Node t = statement.appendChild(record.element);
-        for (const Edit::Attribute& a : record.attributes)
-            t.setAttr(a.name.constData(), QString::fromUtf8(a.value.value_or(QByteArray())));
-    }
-}
-
 } // namespace tarvo

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -39,13 +40,6 @@ QComboBox* makeCombo(QWidget* parent, const QStringList& items)
     return combo;
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& text = {})
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 TFrm_Import_Preview::TFrm_Import_Preview(QWidget* mainWindow) : QDialog(mainWindow)
@@ -57,7 +51,7 @@ TFrm_Import_Preview::TFrm_Import_Preview(QWidget* mainWindow) : QDialog(mainWind
 void TFrm_Import_Preview::buildLayout()
 {
     auto* top = new QVBoxLayout(this);
-    lbl_file = plainLabel(this);
+    lbl_file = platform::makePlainLabel(this, {});
     top->addWidget(lbl_file);
 
     Pnl_csv = new QWidget(this);
@@ -67,26 +61,26 @@ void TFrm_Import_Preview::buildLayout()
     Cmb_delimiter = makeCombo(Pnl_csv, {QStringLiteral("Comma"), QStringLiteral("Semicolon"), QStringLiteral("Tab")});
     Cmb_numbers = makeCombo(Pnl_csv, {QStringLiteral("1,234.56"), QStringLiteral("1.234,56")});
     Cmb_dates = makeCombo(Pnl_csv, {QStringLiteral("M/d/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")});
-    lbl_dates_ambiguous = plainLabel(Pnl_csv);
-    lbl_dates_ambiguous->setText(QStringLiteral("The dates read in more than one order: choose the file's."));
+    lbl_dates_ambiguous =
+        platform::makePlainLabel(Pnl_csv, QStringLiteral("The dates read in more than one order: choose the file's."));
     Cmb_sign = makeCombo(Pnl_csv, {QStringLiteral("Negative amounts are charges"),
                                    QStringLiteral("Positive amounts are charges")});
-    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Delimiter :")), Cmb_delimiter);
-    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Numbers :")), Cmb_numbers);
-    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Dates :")), Cmb_dates);
+    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Delimiter :")), Cmb_delimiter);
+    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Numbers :")), Cmb_numbers);
+    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Dates :")), Cmb_dates);
     reading->addRow(lbl_dates_ambiguous);
-    reading->addRow(plainLabel(Pnl_csv, QStringLiteral("Sign :")), Cmb_sign);
+    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Sign :")), Cmb_sign);
     auto* columns = new QFormLayout;
     Cmb_date_column = new QComboBox(Pnl_csv);
     Cmb_desc_column = new QComboBox(Pnl_csv);
     Cmb_amount_column = new QComboBox(Pnl_csv);
     Cmb_charge_column = new QComboBox(Pnl_csv);
     Cmb_credit_column = new QComboBox(Pnl_csv);
-    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Date column :")), Cmb_date_column);
-    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Description column :")), Cmb_desc_column);
-    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Amount column :")), Cmb_amount_column);
-    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Charge column :")), Cmb_charge_column);
-    columns->addRow(plainLabel(Pnl_csv, QStringLiteral("Credit column :")), Cmb_credit_column);
+    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Date column :")), Cmb_date_column);
+    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Description column :")), Cmb_desc_column);
+    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Amount column :")), Cmb_amount_column);
+    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Charge column :")), Cmb_charge_column);
+    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Credit column :")), Cmb_credit_column);
     csv->addLayout(reading);
     csv->addLayout(columns);
     top->addWidget(Pnl_csv);
@@ -111,8 +105,14 @@ void TFrm_Import_Preview::buildLayout()
     Grd_rows->horizontalHeader()->setStretchLastSection(true);
     top->addWidget(Grd_rows, 1);
     connect(rows_model, &QAbstractItemModel::dataChanged, this, [this] { countTicked(); });
+    // Space ticks the current line wherever the person clicked in it: the cursor keeps to the
+    // tick column.
+    connect(Grd_rows->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.column() != ImportRowsModel::Tick)
+            Grd_rows->setCurrentIndex(rows_model->index(current.row(), ImportRowsModel::Tick));
+    });
 
-    lbl_count = plainLabel(this);
+    lbl_count = platform::makePlainLabel(this, {});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lbl_count, 1);
     BitBtn1 = platform::makeOkButton(this, 0, 0, 90, 30);
@@ -132,6 +132,8 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
     m_statement = statement;
     lbl_file->setText(QStringLiteral("File : ") + source->path());
     Pnl_csv->setVisible(source->isCsv());
+    // libofx tells no line of a transaction.
+    Grd_rows->setColumnHidden(ImportRowsModel::Line, !source->isCsv());
     if (source->isCsv())
         showLayout();
     fillRows();

@@ -21,11 +21,11 @@ Place concerned(const Step& step)
 
 } // namespace
 
-QString Ledger::open(const QString& programFolder)
+QString Ledger::open(const QString& programFolder, ReadAhead* readAhead)
 {
     m_history.clear();
     try {
-        return Create_xml(m_db, programFolder);
+        return Create_xml(m_db, programFolder, readAhead);
     } catch (const DbError&) {
         // The sample account may have been rebuilt in memory only.
         if (m_db.XMLDoc.isOpen())

@@ -45,8 +45,9 @@ public:
     // Fixes the file in the program folder, writes the skeleton when it is missing, opens it,
     // rebuilds the sample account and saves (Create_xml); the history starts empty. Returns the
     // error of a backup copy that could not be written (empty when there was none). When the
-    // start-up fails, the document is read from the file again before the error goes on.
-    QString open(const QString& programFolder);
+    // start-up fails, the document is read from the file again before the error goes on. A file
+    // read ahead is taken from readAhead.
+    QString open(const QString& programFolder, ReadAhead* readAhead = nullptr);
     // Releases the document without writing it.
     void close();
     Database& database() { return m_db; }

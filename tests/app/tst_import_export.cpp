@@ -105,6 +105,15 @@ private slots:
             QCOMPARE(cell(grid, 2, ImportRowsModel::Credit), QStringLiteral("5.50"));
             QCOMPARE(cell(grid, 5, ImportRowsModel::Line), QStringLiteral("7"));
             QCOMPARE(p.lbl_count->text(), QStringLiteral("3 of 6 lines ticked"));
+            // Space ticks the line clicked, wherever in it the click went.
+            for (const int column : {int(ImportRowsModel::Description), int(ImportRowsModel::Credit)}) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(0, column)).center());
+                QTest::keyClick(grid, Qt::Key_Space);
+                QCOMPARE(ticks(grid).first(), QStringLiteral("- "));
+                QTest::keyClick(grid, Qt::Key_Space);
+                QCOMPARE(ticks(grid).first(), QStringLiteral("x "));
+            }
             // Untick the refund, tick the late one; the cursor passes over the broken one.
             QTest::keyClick(grid, Qt::Key_Down);
             QTest::keyClick(grid, Qt::Key_Down);
@@ -135,6 +144,7 @@ private slots:
         QCOMPARE(w.Cmb_stat->itemText(0), QStringLiteral("05/24/2007 to 06/23/2007 (27 transactions)"));
     }
 
+    // An import is one change: one undo takes all its transactions back, one redo brings them.
     void importIsOneUndoStep()
     {
         ImportView f;
@@ -154,6 +164,7 @@ private slots:
         QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Y));
         QCOMPARE(f.fileBytes(), imported);
         QCOMPARE(w.StrGrd_stat_trans->rowCount(), 29);
+        QCOMPARE(f.prompts.boxes, QStringList());
     }
 
     void ofxIntoANewStatement()
@@ -174,6 +185,7 @@ private slots:
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QVERIFY(!p.Pnl_csv->isVisibleTo(&p));
+            QVERIFY(p.Grd_rows->isColumnHidden(ImportRowsModel::Line));
             QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
             p.rows_model->setData(p.rows_model->index(1, ImportRowsModel::Tick), Qt::Unchecked, Qt::CheckStateRole);
             p.BitBtn1->click();
@@ -196,6 +208,7 @@ private slots:
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QVERIFY(p.Pnl_csv->isVisibleTo(&p));
+            QVERIFY(!p.Grd_rows->isColumnHidden(ImportRowsModel::Line));
             QCOMPARE(p.Cmb_delimiter->currentText(), QStringLiteral("Semicolon"));
             // The titles say nothing known: every row lacks its columns until they are mapped.
             QCOMPARE(p.Cmb_date_column->currentText(), QStringLiteral("(none)"));
@@ -273,25 +286,6 @@ private slots:
         QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
     }
 
-    // An import is one change: one undo takes all its transactions back, one redo brings them.
-    void oneUndoTakesTheWholeImportBack()
-    {
-        ImportView f;
-        TFrm_Utama& w = *f.window;
-        f.offer(QStringLiteral("card.csv"), csvFile);
-        const QByteArray before = f.fileBytes();
-        f.nextDialogOk<TFrm_Import_Preview>([](TFrm_Import_Preview&) {});
-        w.act_import->trigger();
-        const QByteArray imported = f.fileBytes();
-        QVERIFY(w.StrGrd_stat_trans->rowCount() > 26);
-        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.fileBytes(), before);
-        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
-        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(f.fileBytes(), imported);
-        QCOMPARE(f.prompts.boxes, QStringList());
-    }
-
     void exportThenImportIntoAnEmptyStatement()
     {
         ImportView f;
@@ -329,6 +323,31 @@ private slots:
             exported.sort();
             QCOMPARE(imported, exported);
         }
+    }
+
+    // An export over the database file or its lock is refused, and both stay as they were.
+    void exportNeverOverTheDatabaseFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the database file") << "TarvoDb.xml";
+        QTest::newRow("the database file by another way") << "./TarvoDb.xml";
+        QTest::newRow("its lock") << "TarvoDb.xml.lock";
+    }
+    void exportNeverOverTheDatabaseFile()
+    {
+        QFETCH(QString, name);
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        const QByteArray before = f.fileBytes();
+        const bool lockExisted = QFileInfo::exists(f.folder.file(name));
+        f.files.answers << f.folder.file(name);
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(f.prompts.takeBoxes(),
+                 QStringList{QStringLiteral("error: Cannot export the transactions to '%1': the program keeps its "
+                                            "database there.")
+                                 .arg(f.folder.file(name))});
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(QFileInfo::exists(f.folder.file(name)), lockExisted);
     }
 
     void contextMenuOfTheTransactionsList()

@@ -38,6 +38,15 @@ QStringList shown(const std::vector<CsvRecord>& records)
     return out;
 }
 
+// A record's attributes as a node's are shown: "name=value" in their order.
+QStringList attributes(const Record& record)
+{
+    QStringList out;
+    for (const Edit::Attribute& a : record.attributes)
+        out << QString::fromLatin1(a.name) + u'=' + QString::fromUtf8(a.value.value_or(QByteArray()));
+    return out;
+}
+
 // Rows as "date|description|charge|credit" or "line n: problem".
 QStringList shown(const ImportRows& rows)
 {
@@ -332,6 +341,18 @@ private slots:
             << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
         QTest::newRow("OFX cut short") << sgml.left(sgml.indexOf("<TRNAMT>1000.00")) << "qfx"
                                        << "line 46: \"STMTTRN\" not finished but document ended";
+        QByteArray xml;
+        {
+            QFile f(fixture("xml211.ofx"));
+            f.open(QIODevice::ReadOnly);
+            xml = f.readAll();
+        }
+        // An XML file counts its lines from the top, the declarations included.
+        QTest::newRow("OFX 2 end tags missing") << QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
+                                                << "line 28: document type does not allow element \"STMTTRN\" here";
+        QTest::newRow("OFX 2 end tags missing, byte order mark")
+            << "\xef\xbb\xbf" + QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
+            << "line 28: document type does not allow element \"STMTTRN\" here";
         QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
     }
     void badFilesNamed()
@@ -345,15 +366,31 @@ private slots:
         QCOMPARE(importError([&] { ImportSource::load(path); }), QStringLiteral("Cannot import '%1': %2").arg(path, place));
     }
 
+    void ofxDateThatDoesNotReadFailsItsRow_data()
+    {
+        QTest::addColumn<QByteArray>("posted");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("libofx complains") << QByteArray("2007x") << "DTPOSTED is not a date";
+        // libofx would carry these over into 03/02/2007 and 02/09/2008.
+        QTest::newRow("30 February") << QByteArray("20070230") << "DTPOSTED '20070230' is not a date";
+        QTest::newRow("month 13, with an hour") << QByteArray("20071340120000[-5:EST]")
+                                                << "DTPOSTED '20071340120000[-5:EST]' is not a date";
+        QTest::newRow("29 February of a common year") << QByteArray("20070229") << "DTPOSTED '20070229' is not a date";
+        QTest::newRow("leap day reads") << QByteArray("20080229") << "";
+    }
     void ofxDateThatDoesNotReadFailsItsRow()
     {
+        QFETCH(QByteArray, posted);
+        QFETCH(QString, problem);
         QFile f(fixture("sgml102.ofx"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         TestFolder folder;
-        folder.write(QStringLiteral("d.ofx"), f.readAll().replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r"));
+        folder.write(QStringLiteral("d.ofx"), f.readAll().replace("<DTPOSTED>20070724\r", "<DTPOSTED>" + posted + "\r"));
         const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("d.ofx"))).rows();
         QCOMPARE(rows.size(), size_t(3));
-        QCOMPARE(rows[0].problem, QStringLiteral("DTPOSTED is not a date"));
+        QCOMPARE(rows[0].problem, problem);
+        QCOMPARE(rows[0].date, problem.isEmpty() ? QStringLiteral("02/29/2008") : QString());
+        QCOMPARE(rows[0].charge, problem.isEmpty() ? QStringLiteral("36.00") : QString());
         QVERIFY(rows[1].converts());
         QVERIFY(rows[2].converts());
     }
@@ -380,6 +417,28 @@ private slots:
         QCOMPARE(rows.size(), size_t(3));
         QCOMPARE(rows[0].problem, problem);
         QVERIFY(rows[1].converts() && rows[2].converts());
+    }
+
+    void ofxDayIsTheFilesWhateverTheTimeZone_data()
+    {
+        QTest::addColumn<QByteArray>("posted");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("late evening west of UTC") << QByteArray("20070801230000[-5:EST]") << "08/01/2007";
+        QTest::newRow("early morning east of UTC") << QByteArray("20070801020000.000[+9:JST]") << "08/01/2007";
+        QTest::newRow("day only") << QByteArray("20070801") << "08/01/2007";
+    }
+    void ofxDayIsTheFilesWhateverTheTimeZone()
+    {
+        QFETCH(QByteArray, posted);
+        QFETCH(QString, date);
+        QFile f(fixture("sgml102.ofx"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        TestFolder folder;
+        folder.write(QStringLiteral("t.ofx"), f.readAll().replace("<DTPOSTED>20070801120000[-5:EST]", "<DTPOSTED>" + posted));
+        const ImportRows rows = ImportSource::load(folder.file(QStringLiteral("t.ofx"))).rows();
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[1].date, date);
+        QCOMPARE(rows[1].day, QDate(2007, 8, 1));
     }
 
     void emptyFilesSaySo_data()
@@ -521,20 +580,18 @@ private slots:
         QCOMPARE(rows[0].startsTicked(), !outside && !present);
     }
 
-    void appendedLikeHandEntered()
+    void recordsLikeHandEntered()
     {
-        StatementDoc doc("<Transactions Date=\"05/30/2007\" Description=\"OLD\" Charge=\"1.00\" Credit=\"\"/>");
         ImportRows rows(3);
         rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false};
         rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false};
         rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false};
-        appendRows(doc.statement(), rows);
-        const Node s = doc.statement();
-        QCOMPARE(s.childCount(), 4);
-        QCOMPARE(attributes(s.child(1)),
+        const QList<Record> records = transactionRecords(rows);
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(attributes(records[0]),
                  (QStringList{"Date=05/24/2007", "Description=A \"q\" & <b>", "Charge=36.00", "Credit="}));
-        QCOMPARE(attributes(s.child(2)), (QStringList{"Date=05/25/2007", "Description=PAY", "Credit=1,000.00", "Charge="}));
-        QCOMPARE(attributes(s.child(3)), (QStringList{"Date=05/26/2007", "Description=ZERO", "Charge=0.00", "Credit="}));
+        QCOMPARE(attributes(records[1]), (QStringList{"Date=05/25/2007", "Description=PAY", "Credit=1,000.00", "Charge="}));
+        QCOMPARE(attributes(records[2]), (QStringList{"Date=05/26/2007", "Description=ZERO", "Charge=0.00", "Credit="}));
     }
 
     void exportQuotes()
@@ -563,11 +620,10 @@ private slots:
         const ImportSource source = ImportSource::load(path);
         for (const ImportRow& row : source.rows())
             QVERIFY2(row.converts(), qPrintable(row.problem));
-        StatementDoc to;
-        appendRows(to.statement(), source.rows());
-        QCOMPARE(to.statement().childCount(), from.statement().childCount());
+        const QList<Record> to = transactionRecords(source.rows());
+        QCOMPARE(to.size(), from.statement().childCount());
         for (int i = 0; i < from.statement().childCount(); ++i)
-            QCOMPARE(attributes(to.statement().child(i)), attributes(from.statement().child(i)));
+            QCOMPARE(attributes(to[i]), attributes(from.statement().child(i)));
     }
 
     void exportFailureLeavesOldFile()

@@ -1,0 +1,49 @@
+#include "ReadAhead.h"
+
+#include <QFileInfo>
+
+namespace tarvo {
+
+ReadAhead::ReadAhead(const QString& path) : m_path(path)
+{
+    if (!QFileInfo::exists(path)) {
+        m_taken = true;
+        return;
+    }
+    try {
+        m_thread = std::thread([this] {
+            try {
+                m_doc.open(m_path);
+            } catch (...) {
+                m_error = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        m_taken = true; // no thread to be had: the start-up opens the file itself
+    }
+}
+
+ReadAhead::~ReadAhead()
+{
+    wait();
+}
+
+void ReadAhead::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool ReadAhead::takeInto(Document& doc, const QString& path)
+{
+    if (m_taken || path != m_path)
+        return false;
+    m_taken = true;
+    wait();
+    doc.swap(m_doc);
+    if (m_error)
+        std::rethrow_exception(m_error);
+    return true;
+}
+
+} // namespace tarvo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Document.h"
+
+#include <QString>
+#include <exception>
+#include <thread>
+
+namespace tarvo {
+
+// The database file read and parsed on a thread of its own, so that the parse runs while the
+// main window is still being built. Only a file that is there when it starts is read; the start-up
+// takes the document (or the error of its open) once it needs it.
+class ReadAhead {
+public:
+    explicit ReadAhead(const QString& path);
+    // Waits for the read when nobody took it.
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // When the file at path was read ahead, and not taken before: waits for the read, gives doc
+    // its document as Document::open would have left it (open, or closed with the reason), raises
+    // the open's error again if it failed, and returns true. Otherwise false, and doc is untouched.
+    bool takeInto(Document& doc, const QString& path);
+
+private:
+    void wait();
+
+    QString m_path;
+    Document m_doc;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+    bool m_taken = false;
+};
+
+} // namespace tarvo
