@@ -70,7 +70,7 @@ ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& l
         } catch (const ConversionError& e) {
             row.problem = e.message();
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -42,16 +42,18 @@ private:
     CsvRecord record()
     {
         CsvRecord r{m_line, {}};
+        // A record mostly has as many fields as the one before it.
+        r.fields.reserve(m_width);
         for (;;) {
             r.fields.append(field());
-            if (m_pos >= m_text.size())
-                return r;
-            if (atLineBreak()) {
-                skipLineBreak();
-                return r;
-            }
+            if (m_pos >= m_text.size() || atLineBreak())
+                break;
             ++m_pos; // the delimiter
         }
+        if (m_pos < m_text.size())
+            skipLineBreak();
+        m_width = r.fields.size();
+        return r;
     }
 
     QString field()
@@ -98,6 +100,7 @@ private:
     const QChar m_delimiter;
     qsizetype m_pos = 0;
     int m_line = 1;
+    qsizetype m_width = 0;
 };
 
 } // namespace

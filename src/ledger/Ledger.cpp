@@ -19,6 +19,22 @@ Place concerned(const Step& step)
     return Place::fromPath(edit.parent).child(edit.position);
 }
 
+// Appends the record's element as the last child of parent; false, with nothing appended, when
+// there is no memory for it.
+bool appendRecord(pugi::xml_node parent, const Record& record)
+{
+    pugi::xml_node n = parent.append_child(record.element);
+    if (!n)
+        return false;
+    for (const Edit::Attribute& a : record.attributes) {
+        if (!n.append_attribute(a.name.constData()).set_value(a.value.value_or(QByteArray()).constData())) {
+            parent.remove_child(n);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString Ledger::open(const QString& programFolder, ReadAhead* readAhead)
@@ -111,14 +127,21 @@ Place Ledger::add(const Place& parent, const Record& record)
 
 Place Ledger::addMany(const Place& parent, const QList<Record>& records)
 {
-    const int position = at(parent).childCount();
-    auto nodes = std::make_shared<pugi::xml_document>();
-    for (const Record& record : records) {
-        pugi::xml_node n = nodes->append_child(record.element);
-        for (const Edit::Attribute& a : record.attributes)
-            n.append_attribute(a.name.constData()).set_value(a.value.value_or(QByteArray()).constData());
+    // The records are built where they go, and the history keeps the step that takes them out
+    // again. An Insert would build them in a document of their own and then copy them over:
+    // twice the work for the thousands of lines of a statement file.
+    const Node target = at(parent);
+    const int position = target.childCount();
+    for (qsizetype appended = 0; appended < records.size(); ++appended) {
+        if (!appendRecord(target.raw(), records[appended])) {
+            for (; appended > 0; --appended)
+                target.raw().remove_child(target.raw().last_child());
+            throw DbError(QStringLiteral("Not enough memory to change the database document"));
+        }
     }
-    change({Edit::insert(parent.path(), position, std::move(nodes))});
+    const Step reverse{Edit::remove(parent.path(), position, int(records.size()))};
+    saveChange(reverse);
+    m_history.recorded(reverse);
     return parent.child(position);
 }
 
@@ -151,13 +174,18 @@ void Ledger::change(const Step& step)
 Step Ledger::applyAndSave(const Step& step)
 {
     Step reverse = apply(root().raw(), step);
+    saveChange(reverse);
+    return reverse;
+}
+
+void Ledger::saveChange(const Step& reverse)
+{
     try {
         m_db.save();
     } catch (const DbError& e) {
         recover(reverse);
         throw NotSaved(e.message());
     }
-    return reverse;
 }
 
 bool Ledger::reread()

@@ -96,6 +96,9 @@ private:
     void change(const Step& step);
     // Applies the step (an undo or redo) and saves; returns the step that reverses it.
     Step applyAndSave(const Step& step);
+    // Saves a change that was just applied; when the save fails, memory is made equal to the
+    // file again (recover) and NotSaved is raised.
+    void saveChange(const Step& reverse);
     // Replaces the document by the file read afresh; false (and nothing changed) when the file
     // can't be read.
     bool reread();

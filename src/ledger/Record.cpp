@@ -2,13 +2,16 @@
 
 #include "db/Node.h"
 
+#include <cstring>
+
 namespace tarvo {
 
 namespace {
 
+// The name is one of the literals below: it is referred to, not copied.
 Edit::Attribute attribute(const char* name, const QString& text)
 {
-    return {QByteArray(name), xmlSafe(text).toUtf8()};
+    return {QByteArray::fromRawData(name, qsizetype(std::strlen(name))), xmlSafe(text).toUtf8()};
 }
 
 } // namespace
@@ -32,15 +35,13 @@ Record statementRecord(const QString& start, const QString& end, const QString& 
 Record transactionRecord(const QString& date, const QString& description, const QString& charge,
                          const QString& credit)
 {
-    Record r{"Transactions", {attribute("Date", date), attribute("Description", description)}};
-    if (!charge.isEmpty()) {
-        r.attributes << attribute("Charge", charge) << attribute("Credit", {});
-    } else if (!credit.isEmpty()) {
-        r.attributes << attribute("Credit", credit) << attribute("Charge", {});
-    } else {
-        r.attributes << attribute("Charge", QStringLiteral("0.00")) << attribute("Credit", {});
-    }
-    return r;
+    const Edit::Attribute dated = attribute("Date", date);
+    const Edit::Attribute described = attribute("Description", description);
+    if (!charge.isEmpty())
+        return {"Transactions", {dated, described, attribute("Charge", charge), attribute("Credit", {})}};
+    if (!credit.isEmpty())
+        return {"Transactions", {dated, described, attribute("Credit", credit), attribute("Charge", {})}};
+    return {"Transactions", {dated, described, attribute("Charge", QStringLiteral("0.00")), attribute("Credit", {})}};
 }
 
 } // namespace tarvo

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -133,38 +134,34 @@ QString format_uang(long double value)
     char buf[64];
     const long double absolute = std::fabs(value);
     const double narrow = double(absolute);
-    const auto res = (long double)narrow == absolute
-                         ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 17)
-                         : std::to_chars(buf, buf + sizeof buf, absolute, std::chars_format::scientific, 17);
-    const std::string sci(buf, res.ptr);
-    const auto ePos = sci.find('e');
-    const std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2); // 18 digits
-    const int exp10 = std::stoi(sci.substr(ePos + 1));                     // value = d.ddd × 10^exp10
-
-    return amountFromDigits(digits, exp10, value < 0);
+    const char* const end = (long double)narrow == absolute
+                                ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 17).ptr
+                                : std::to_chars(buf, buf + sizeof buf, absolute, std::chars_format::scientific, 17).ptr;
+    // The point goes: its place is kept by the exponent.
+    char digits[18];
+    digits[0] = buf[0];
+    std::copy(buf + 2, buf + 19, digits + 1);
+    const char* exponent = buf + 20; // behind the 'e'
+    const bool negativeExponent = *exponent == '-';
+    int exp10 = 0;
+    std::from_chars(exponent + 1, end, exp10);
+    return amountFromDigits(std::string_view(digits, sizeof digits), negativeExponent ? -exp10 : exp10, value < 0);
 }
 
-QString amountFromDigits(const std::string& digits, int exp10, bool negative)
+QString amountFromDigits(std::string_view digits, int exp10, bool negative)
 {
-    // Place the digits on a fixed grid: integer digits, then exactly three decimals (the third
-    // one decides the rounding of the cents).
-    std::string intPart, decimals;
-    const int intCount = exp10 + 1;
-    if (intCount > 0) {
-        if (int(digits.size()) <= intCount) {
-            intPart = digits + std::string(size_t(intCount) - digits.size(), '0');
-        } else {
-            intPart = digits.substr(0, size_t(intCount));
-            decimals = digits.substr(size_t(intCount));
-        }
-    } else {
-        intPart = "0";
-        decimals = std::string(size_t(-intCount), '0') + digits;
-    }
-    decimals.resize(std::max<size_t>(decimals.size(), 3), '0');
-    const bool roundUp = decimals[2] >= '5';
-    std::string cents = intPart + decimals.substr(0, 2);
-    if (roundUp) {
+    // The digit of 10^power in the value; zeros before and after the significant digits.
+    const auto digitOf = [&](int power) {
+        const int index = exp10 - power;
+        return index >= 0 && index < int(digits.size()) ? digits[size_t(index)] : '0';
+    };
+    // The value in cents: its integer digits (at least one) and two decimals; the third
+    // decimal decides the rounding.
+    const int top = std::max(exp10, 0);
+    std::string cents(size_t(top + 3), '0');
+    for (int power = top; power >= -2; --power)
+        cents[size_t(top - power)] = digitOf(power);
+    if (digitOf(-3) >= '5') {
         int k = int(cents.size()) - 1;
         while (k >= 0 && cents[size_t(k)] == '9')
             cents[size_t(k--)] = '0';
@@ -173,21 +170,29 @@ QString amountFromDigits(const std::string& digits, int exp10, bool negative)
         else
             ++cents[size_t(k)];
     }
-    std::string whole = cents.substr(0, cents.size() - 2);
-    const std::string fraction = cents.substr(cents.size() - 2);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    const std::string_view all(cents);
+    std::string_view whole = all.substr(0, all.size() - 2);
+    const std::string_view fraction = all.substr(all.size() - 2);
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
     if (whole.empty() && fraction == "00")
         return QStringLiteral("0.00");
     if (whole.empty())
-        whole.push_back('0'); // an assignment here trips GCC 12's -Wrestrict at -O3
+        whole = "0";
 
-    std::string grouped;
+    const qsizetype commas = qsizetype(whole.size() - 1) / 3;
+    QString text(qsizetype(negative) + qsizetype(whole.size()) + commas + 3, Qt::Uninitialized);
+    QChar* out = text.data();
+    if (negative)
+        *out++ = u'-';
     for (size_t k = 0; k < whole.size(); ++k) {
         if (k > 0 && (whole.size() - k) % 3 == 0)
-            grouped.push_back(',');
-        grouped.push_back(whole[k]);
+            *out++ = u',';
+        *out++ = QLatin1Char(whole[k]);
     }
-    return QString::fromLatin1((negative ? "-" : "") + grouped + "." + fraction);
+    *out++ = u'.';
+    *out++ = QLatin1Char(fraction[0]);
+    *out = QLatin1Char(fraction[1]);
+    return text;
 }
 
 } // namespace tarvo

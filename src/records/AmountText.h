@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -19,6 +19,6 @@ QString format_uang(long double value);
 
 // The amount text of (negative ? -1 : 1) × d.ddd… × 10^exp10, given the 18 significant digits
 // d…: what format_uang does once it has the digits of its value.
-QString amountFromDigits(const std::string& digits, int exp10, bool negative);
+QString amountFromDigits(std::string_view digits, int exp10, bool negative);
 
 } // namespace tarvo

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -77,6 +78,27 @@ const std::map<QString, std::function<void(Ledger&)>>& changes()
     };
     return all;
 }
+
+// While it lives, pugixml is given `blocks` more blocks of memory and then none.
+class ScarceMemory {
+public:
+    explicit ScarceMemory(int blocks)
+    {
+        s_left = blocks;
+        pugi::set_memory_management_functions([](size_t size) { return s_left-- > 0 ? std::malloc(size) : nullptr; },
+                                              [](void* p) { std::free(p); });
+    }
+    ~ScarceMemory()
+    {
+        pugi::set_memory_management_functions([](size_t size) { return std::malloc(size); },
+                                              [](void* p) { std::free(p); });
+    }
+    ScarceMemory(const ScarceMemory&) = delete;
+    ScarceMemory& operator=(const ScarceMemory&) = delete;
+
+private:
+    static inline int s_left = 0;
+};
 
 void change(Ledger& ledger, const QString& name)
 {
@@ -395,6 +417,27 @@ private slots:
         QCOMPARE(o.ledger.history().undoSteps(), 1);
         QVERIFY(o.ledger.undo());
         QCOMPARE(o.file(), before);
+    }
+
+    // Memory that runs out part of the way through the records leaves none of them behind.
+    void manyTransactionsWithoutMemoryAreNone()
+    {
+        Opened o;
+        const QByteArray before = o.file();
+        QList<Record> records;
+        for (int i = 0; i < 2000; ++i)
+            records << transactionRecord(QStringLiteral("06/25/2007"), QStringLiteral("line %1").arg(i),
+                                         QStringLiteral("1.00"), {});
+        try {
+            const ScarceMemory scarce(2);
+            o.ledger.addMany(at({0, 0, 1}), records);
+            QFAIL("the records were appended");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Not enough memory to change the database document"));
+        }
+        QCOMPARE(o.memory(), before);
+        QCOMPARE(o.file(), before);
+        QCOMPARE(o.ledger.history().undoSteps(), 0);
     }
 
     // The start-up rebuild of the sample account is no change that can be undone.
