@@ -9,7 +9,7 @@ namespace tarvo {
 namespace {
 
 // The field of a column, or a ConversionError naming what the record lacks.
-QString field(const CsvRecord& record, int column, const char* what)
+const QString& field(const CsvRecord& record, int column, const char* what)
 {
     if (column == CsvLayout::none)
         throw ConversionError(QStringLiteral("no %1 column is chosen").arg(QLatin1String(what)));

@@ -19,7 +19,6 @@ QStringList column(const std::vector<CsvRecord>& records, int c)
     QStringList values;
     if (c == CsvLayout::none)
         return values;
-    values.reserve(qsizetype(records.size()));
     for (size_t r = 1; r < records.size(); ++r)
         if (c < records[r].fields.size())
             values.append(records[r].fields[c]);

@@ -27,7 +27,7 @@ bool appendRecord(pugi::xml_node parent, const Record& record)
     if (!n)
         return false;
     for (const Edit::Attribute& a : record.attributes) {
-        if (!n.append_attribute(a.name.constData()).set_value(a.value.value_or(QByteArray()).constData())) {
+        if (!n.append_attribute(a.name.constData()).set_value(a.value ? a.value->constData() : "")) {
             parent.remove_child(n);
             return false;
         }
