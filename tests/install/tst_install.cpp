@@ -296,6 +296,27 @@ private slots:
         QVERIFY(db.readAll().contains("<!-- kept -->"));
     }
 
+    // A user copy made by an earlier install elsewhere (moved or removed since) has its help link
+    // pointing there: the start points it at this install's help pages.
+    void userCopyReadsThisInstallsHelp()
+    {
+        Install install;
+        QVERIFY2(install.error.isEmpty(), qPrintable(install.error));
+        if (!install.prefix.makeReadOnly(install.programFolder()))
+            QSKIP("cannot make a folder read-only here");
+        TestFolder home;
+        const QString own = home.file(QStringLiteral("data/tarvo"));
+        QVERIFY(QDir().mkpath(own));
+        QVERIFY(QFile::link(home.file(QStringLiteral("removed install/lib/tarvo/help")), own + QStringLiteral("/help")));
+        QProcess p;
+        const QString failure = startThroughLauncher(p, install, home, own + QStringLiteral("/TarvoDb.xml"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(stop(p));
+        QFile page(own + QStringLiteral("/help/welcome.html")), installed(install.path(QStringLiteral("lib/tarvo/help/welcome.html")));
+        QVERIFY(page.open(QIODevice::ReadOnly) && installed.open(QIODevice::ReadOnly));
+        QCOMPARE(page.readAll(), installed.readAll());
+    }
+
     // Starts at the same moment (a double click) with no user copy yet: every launcher copies the
     // program into a file of its own and renames it into place, so none writes into a file that
     // another one runs or renames, and none runs a half-written copy. One program stays; the
