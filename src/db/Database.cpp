@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <future>
+#include <system_error>
 
 namespace tarvo {
 
@@ -24,6 +26,25 @@ void writeSkeleton(const QString& path)
         file.close();
         file.remove();
         throw DbError(QStringLiteral("Cannot create the database file '%1': %2").arg(path, reason));
+    }
+}
+
+// The backup copy of the file on a thread of its own; its error, or an empty text. Without a
+// thread to be had it is made when its result is asked for.
+std::future<QString> startBackup(const QString& path)
+{
+    const auto backUp = [path] {
+        try {
+            backUpDatabase(path);
+        } catch (const DbError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    try {
+        return std::async(std::launch::async, backUp);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, backUp);
     }
 }
 
@@ -59,16 +80,20 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
     if (db.writesRefused())
         return {}; // shown as it is: the sample account is not rebuilt in memory only
     rebuildSampleAccount(db.userTable());
+    // The backup copy only reads the file until the save replaces it, so it is made (or found
+    // made already) on a thread of its own while the save compares its bytes with the file; the
+    // save waits for it before it replaces the file.
+    std::future<QString> backup;
+    if (!created)
+        backup = startBackup(db.db_file);
     QString backupError;
-    if (!created) {
-        try {
-            backUpDatabase(db.db_file);
-        } catch (const DbError& e) {
-            backupError = e.message();
-        }
-    }
+    const auto backedUp = [&] {
+        if (backup.valid())
+            backupError = backup.get();
+    };
     // Writing the same bytes again would change nothing but the file's time.
-    db.XMLDoc.saveIfChanged(db.db_file);
+    db.XMLDoc.saveIfChanged(db.db_file, backedUp);
+    backedUp();
     return backupError;
 }
 

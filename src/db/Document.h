@@ -33,8 +33,10 @@ public:
     // that a failed or interrupted save leaves the old file whole.
     void save(const QString& path);
     // Saves as save() does unless the file at path already holds exactly the bytes a save would
-    // write: then the file is left as it is. Returns whether the file was written.
-    bool saveIfChanged(const QString& path);
+    // write: then the file is left as it is. Returns whether the file was written. When it is,
+    // beforeReplacing (if given) runs once the new bytes are all written, just before they take
+    // the old file's place.
+    bool saveIfChanged(const QString& path, const std::function<void()>& beforeReplacing = {});
     // The bytes a save writes.
     QByteArray serialize();
     // Releases the document without writing it.

@@ -51,7 +51,7 @@ public:
     }
 
     // True when the file was written, false when it already held the output.
-    bool finish()
+    bool finish(const std::function<void()>& beforeReplacing)
     {
         if (!m_error && !m_target) {
             if (fileEnded())
@@ -62,6 +62,8 @@ public:
         if (m_error)
             std::rethrow_exception(m_error);
         flush();
+        if (beforeReplacing)
+            beforeReplacing();
         m_target->commit();
         return true;
     }
@@ -164,12 +166,12 @@ private:
 
 } // namespace
 
-bool Document::saveIfChanged(const QString& path)
+bool Document::saveIfChanged(const QString& path, const std::function<void()>& beforeReplacing)
 {
     checkOpen();
     ComparingWriter writer(path);
     write(writer);
-    return writer.finish();
+    return writer.finish(beforeReplacing);
 }
 
 } // namespace tarvo

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -495,7 +496,19 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
         }
 
-        QCOMPARE(doc.saveIfChanged(folder.dbFile()), written);
+        // What is asked to run before the file is replaced runs only when it is, and still meets
+        // the old file.
+        std::optional<QByteArray> metBeforeReplacing;
+        QCOMPARE(doc.saveIfChanged(folder.dbFile(),
+                                   [&] {
+                                       metBeforeReplacing = QFile::exists(folder.dbFile())
+                                                                ? folder.read(QStringLiteral("TarvoDb.xml"))
+                                                                : QByteArray("missing");
+                                   }),
+                 written);
+        QCOMPARE(metBeforeReplacing.has_value(), written);
+        if (written)
+            QCOMPARE(*metBeforeReplacing, file == "missing" ? QByteArray("missing") : onDisk);
         QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), bytes);
         // A file left alone keeps its time: it was not written again.
         if (!written)
