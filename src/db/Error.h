@@ -19,6 +19,12 @@ class DbError : public Error {
     using Error::Error;
 };
 
+// pugixml tells of memory running out only by an empty node or attribute, or false.
+[[noreturn]] inline void documentOutOfMemory()
+{
+    throw DbError(QStringLiteral("Not enough memory to change the database document"));
+}
+
 // An amount or date text that is no number or no date.
 class ConversionError : public Error {
     using Error::Error;

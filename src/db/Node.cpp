@@ -74,17 +74,24 @@ void Node::setAttr(const char* name, const QString& text)
     pugi::xml_attribute a = m_node.attribute(name);
     if (!a)
         a = m_node.append_attribute(name);
-    a.set_value(xmlSafe(text).toUtf8().constData());
+    if (!a || !a.set_value(xmlSafe(text).toUtf8().constData()))
+        documentOutOfMemory();
 }
 
 Node Node::appendChild(const char* name)
 {
-    return Node(m_node.append_child(name));
+    const pugi::xml_node n = m_node.append_child(name);
+    if (!n)
+        documentOutOfMemory();
+    return Node(n);
 }
 
 Node Node::insertFirstChild(const char* name)
 {
-    return Node(m_node.prepend_child(name));
+    const pugi::xml_node n = m_node.prepend_child(name);
+    if (!n)
+        documentOutOfMemory();
+    return Node(n);
 }
 
 void Node::deleteChild(int position)

@@ -17,6 +17,41 @@ constexpr qsizetype attributeOverhead = 48;
     throw DbError(QStringLiteral("The record to change is no longer in the database document"));
 }
 
+// pugixml copies what memory allows and says nothing of the rest: a node, attribute or text
+// it could not get memory for is left out or left empty. A copy is only kept when it is whole.
+bool sameTree(pugi::xml_node a, pugi::xml_node b)
+{
+    if (a.type() != b.type() || std::strcmp(a.name(), b.name()) != 0 || std::strcmp(a.value(), b.value()) != 0)
+        return false;
+    pugi::xml_attribute x = a.first_attribute();
+    pugi::xml_attribute y = b.first_attribute();
+    for (; x && y; x = x.next_attribute(), y = y.next_attribute())
+        if (std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0)
+            return false;
+    if (x || y)
+        return false;
+    pugi::xml_node c = a.first_child();
+    pugi::xml_node d = b.first_child();
+    for (; c && d; c = c.next_sibling(), d = d.next_sibling())
+        if (!sameTree(c, d))
+            return false;
+    return !c && !d;
+}
+
+// Copies source under parent, before `before` or behind the last child when it is null; raises
+// DbError, with nothing added, when memory runs out on the way.
+pugi::xml_node copyWhole(pugi::xml_node parent, pugi::xml_node source, pugi::xml_node before)
+{
+    const pugi::xml_node copy = before ? parent.insert_copy_before(source, before) : parent.append_copy(source);
+    if (!copy)
+        documentOutOfMemory();
+    if (!sameTree(source, copy)) {
+        parent.remove_child(copy);
+        documentOutOfMemory();
+    }
+    return copy;
+}
+
 pugi::xml_node childAt(pugi::xml_node parent, int position)
 {
     if (position < 0)
@@ -61,14 +96,16 @@ Edit applyInsert(pugi::xml_node root, const Edit& edit)
         if (count != edit.position)
             notThere();
     }
-    int inserted = 0;
-    for (pugi::xml_node n : edit.nodes->children()) {
-        const pugi::xml_node copy = before ? parent.insert_copy_before(n, before) : parent.append_copy(n);
-        if (!copy)
-            throw DbError(QStringLiteral("Not enough memory to change the database document"));
-        ++inserted;
+    QList<pugi::xml_node> inserted;
+    try {
+        for (pugi::xml_node n : edit.nodes->children())
+            inserted.append(copyWhole(parent, n, before));
+    } catch (const DbError&) {
+        for (pugi::xml_node n : std::as_const(inserted))
+            parent.remove_child(n);
+        throw;
     }
-    return Edit::remove(edit.parent, edit.position, inserted);
+    return Edit::remove(edit.parent, edit.position, int(inserted.size()));
 }
 
 Edit applyRemove(pugi::xml_node root, const Edit& edit)
@@ -82,8 +119,7 @@ Edit applyRemove(pugi::xml_node root, const Edit& edit)
     auto kept = std::make_shared<pugi::xml_document>();
     n = first;
     for (int i = 0; i < edit.count; ++i, n = n.next_sibling())
-        if (!kept->append_copy(n))
-            throw DbError(QStringLiteral("Not enough memory to change the database document"));
+        copyWhole(*kept, n, {});
     for (int i = 0; i < edit.count; ++i) {
         const pugi::xml_node next = first.next_sibling();
         parent.remove_child(first);
@@ -97,19 +133,36 @@ Edit applyAttributes(pugi::xml_node root, const Edit& edit)
     pugi::xml_node target = walk(root, edit.target);
     if (target.type() != pugi::node_element)
         notThere();
+    // Each new value goes into an attribute of its own beside the one it replaces, and the old
+    // ones are only removed once every new one is in: taking attributes out needs no memory, so
+    // running out of it on the way leaves the element as it was.
     QList<Edit::Attribute> old;
     old.reserve(edit.attributes.size());
-    for (const Edit::Attribute& a : edit.attributes) {
-        pugi::xml_attribute present = target.attribute(a.name.constData());
-        old.prepend({a.name, present ? std::optional<QByteArray>(present.value()) : std::nullopt});
-        if (!a.value) {
-            target.remove_attribute(present);
-            continue;
+    QList<pugi::xml_attribute> added;
+    QList<pugi::xml_attribute> replaced;
+    try {
+        for (const Edit::Attribute& a : edit.attributes) {
+            const pugi::xml_attribute present = target.attribute(a.name.constData());
+            old.prepend({a.name, present ? std::optional<QByteArray>(present.value()) : std::nullopt});
+            if (present)
+                replaced.append(present);
+            if (!a.value)
+                continue;
+            pugi::xml_attribute fresh = present ? target.insert_attribute_after(a.name.constData(), present)
+                                                      : target.append_attribute(a.name.constData());
+            if (!fresh)
+                documentOutOfMemory();
+            added.append(fresh);
+            if (!fresh.set_value(a.value->constData()))
+                documentOutOfMemory();
         }
-        if (!present)
-            present = target.append_attribute(a.name.constData());
-        present.set_value(a.value->constData());
+    } catch (const DbError&) {
+        for (const pugi::xml_attribute& a : std::as_const(added))
+            target.remove_attribute(a);
+        throw;
     }
+    for (const pugi::xml_attribute& a : std::as_const(replaced))
+        target.remove_attribute(a);
     return Edit::setAttributes(edit.target, std::move(old));
 }
 

@@ -51,7 +51,8 @@ struct Edit {
 };
 
 // Applies the edit to the document whose element is `root` and returns its inverse. A path or
-// position that is not there raises DbError and leaves the document unchanged.
+// position that is not there, or memory running out, raises DbError and leaves the document
+// unchanged.
 Edit apply(pugi::xml_node root, const Edit& edit);
 
 // Several edits that make one change (an undo step): applied in order, undone in reverse.

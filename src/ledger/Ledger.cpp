@@ -136,7 +136,7 @@ Place Ledger::addMany(const Place& parent, const QList<Record>& records)
         if (!appendRecord(target.raw(), records[appended])) {
             for (; appended > 0; --appended)
                 target.raw().remove_child(target.raw().last_child());
-            throw DbError(QStringLiteral("Not enough memory to change the database document"));
+            documentOutOfMemory();
         }
     }
     const Step reverse{Edit::remove(parent.path(), position, int(records.size()))};

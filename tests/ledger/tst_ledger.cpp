@@ -440,6 +440,46 @@ private slots:
         QCOMPARE(o.ledger.history().undoSteps(), 0);
     }
 
+    // Memory that runs out at any point of a change, or of its undo, leaves the document equal to
+    // the file, and a change that went through still undoes to the file before it.
+    void memoryRunningOutLeavesDocumentAndFileAlike_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const auto& [name, run] : changes())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void memoryRunningOutLeavesDocumentAndFileAlike()
+    {
+        QFETCH(QString, name);
+        for (int blocks = 0; blocks < 8; ++blocks) {
+            const QString where = QStringLiteral("%1 blocks").arg(blocks);
+            Opened o;
+            const QByteArray before = o.file();
+            bool changed = true;
+            try {
+                const ScarceMemory scarce(blocks);
+                change(o.ledger, name);
+            } catch (const DbError&) {
+                changed = false;
+            }
+            QVERIFY2(o.memory() == o.file(), qPrintable(where));
+            if (!changed) {
+                QVERIFY2(o.file() == before, qPrintable(where));
+                continue;
+            }
+            const QByteArray after = o.file();
+            bool undone = true;
+            try {
+                const ScarceMemory scarce(blocks);
+                o.ledger.undo();
+            } catch (const DbError&) {
+                undone = false;
+            }
+            QVERIFY2(o.memory() == o.file(), qPrintable(where));
+            QVERIFY2(o.file() == (undone ? before : after), qPrintable(where));
+        }
+    }
+
     // The start-up rebuild of the sample account is no change that can be undone.
     void theHistoryStartsWithTheRun()
     {
