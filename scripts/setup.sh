@@ -27,6 +27,7 @@ strace              watching the renames and syncs of a save
 locales             the de_DE.UTF-8 locale, under which the text rules are tested
 xvfb                a display for the test that drives the real program by its keys
 xdotool             the keys of that test
+poppler-utils       pdftotext, with which the tests read printed pages
 "
 fuzz="
 libclang-rt-14-dev  libFuzzer, for the fuzz runs
@@ -39,7 +40,6 @@ libxtst-dev         key presses through the X server, for the key round trip
 screens="
 xauth               xvfb-run
 imagemagick         import, to take the screenshot
-poppler-utils       pdftotext and pdftoppm, to read printed pages
 "
 
 wanted="$build$tests"

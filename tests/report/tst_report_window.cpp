@@ -192,7 +192,8 @@ private slots:
         QVERIFY(report->isVisible());
         const QStringList boxes = prompts->takeBoxes();
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes[0].startsWith(box.arg(folder->file("Report1.html"))), qPrintable(boxes[0]));
+        const QString expected = box.contains("%1") ? box.arg(folder->file("Report1.html")) : box;
+        QVERIFY2(boxes[0].startsWith(expected), qPrintable(boxes[0]));
         QCOMPARE(::state(*report), state);
         QCOMPARE(pageFiles(folder->path()).size(), pagesWritten);
         report->reject();
