@@ -6,6 +6,7 @@
 #include "records/AmountText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QThread>
 #include <atomic>
 #include <exception>
@@ -161,33 +162,52 @@ QString pageFile(const QString& folder, int page)
 
 namespace {
 
-// One page to be made: its statement, then its text or the error that making it raised.
+// One page: its statement, whether its file was written, and the error that making or writing
+// it raised.
 struct PageJob {
     Node card;
     Node statement;
-    QByteArray text;
+    bool written = false;
     std::exception_ptr error;
 };
 
-// Making the page texts is most of the work of a large report, and each page reads the
-// document only: they are made on all cores, in runs of this many pages, and written in order.
-constexpr size_t pagesPerRun = 256;
-
-void makePages(const Node& user, std::vector<PageJob>& jobs)
+// value := min(value, candidate), safe against other threads doing the same.
+void lowerTo(std::atomic<size_t>& value, size_t candidate)
 {
+    for (size_t seen = value; candidate < seen && !value.compare_exchange_weak(seen, candidate);) {
+    }
+}
+
+} // namespace
+
+void create_html(const Node& user, const QString& folder)
+{
+    next_page = 1;
+    std::vector<PageJob> jobs;
+    for (const Node card : user.children())
+        for (const Node statement : card.children())
+            jobs.push_back({card, statement, false, {}});
+
+    // Each page reads the document only, and its file is its own: pages are made and written on
+    // all cores. Pages past the first error are not started; those already written are taken
+    // out again below, so the outcome is that of writing in order and stopping at the error.
     std::atomic<size_t> next{0};
+    std::atomic<size_t> firstError{jobs.size()};
     const auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
+        for (size_t i = next++; i < jobs.size() && i < firstError; i = next++) {
             try {
-                jobs[i].text = reportPage(user, jobs[i].card, jobs[i].statement);
+                writeScratchFile(pageFile(folder, int(i) + 1), reportPage(user, jobs[i].card, jobs[i].statement),
+                                 QStringLiteral("Cannot write the report page"));
+                jobs[i].written = true;
             } catch (...) {
                 jobs[i].error = std::current_exception();
+                lowerTo(firstError, i);
             }
         }
     };
-    const size_t helpers = std::min<size_t>(size_t(std::max(QThread::idealThreadCount(), 1)), jobs.size()) - 1;
+    const size_t workers = std::min<size_t>(size_t(std::max(QThread::idealThreadCount(), 1)), jobs.size());
     std::vector<std::thread> threads;
-    for (size_t t = 0; t < helpers; ++t) {
+    for (size_t t = 1; t < workers; ++t) {
         try {
             threads.emplace_back(work);
         } catch (const std::system_error&) {
@@ -197,34 +217,14 @@ void makePages(const Node& user, std::vector<PageJob>& jobs)
     work();
     for (std::thread& t : threads)
         t.join();
-}
 
-} // namespace
-
-void create_html(const Node& user, const QString& folder)
-{
-    next_page = 1;
-    std::vector<PageJob> run;
-    // Written in page order, so an error stops the writing at its statement with the pages
-    // before it saved, as when each page is made just before it is written.
-    const auto writeRun = [&] {
-        makePages(user, run);
-        for (PageJob& job : run) {
-            if (job.error)
-                std::rethrow_exception(job.error);
-            writeScratchFile(pageFile(folder, next_page), job.text, QStringLiteral("Cannot write the report page"));
-            ++next_page;
-        }
-        run.clear();
-    };
-    for (const Node card : user.children()) {
-        for (const Node statement : card.children()) {
-            run.push_back({card, statement, {}, {}});
-            if (run.size() == pagesPerRun)
-                writeRun();
-        }
-    }
-    writeRun();
+    const size_t failed = firstError;
+    for (size_t i = failed + 1; i < jobs.size(); ++i)
+        if (jobs[i].written)
+            QFile::remove(pageFile(folder, int(i) + 1));
+    next_page = int(failed) + 1;
+    if (failed < jobs.size())
+        std::rethrow_exception(jobs[failed].error);
 }
 
 } // namespace tarvo

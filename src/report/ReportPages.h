@@ -7,9 +7,8 @@
 
 namespace tarvo {
 
-// Number of the next page file create_html writes: 1 at load, set to 1 when writing starts and
-// raised after every page saved, so that afterwards it is one more than the pages written, also
-// when an error stopped the writing.
+// Number of the next page file create_html writes: 1 at load, set to 1 when writing starts, and
+// afterwards one more than the pages written, also when an error stopped the writing.
 extern int next_page;
 
 // A document text as it goes into a page: "&", "<", ">" and '"' as character references, and
@@ -29,8 +28,8 @@ QString pageFile(const QString& folder, int page);
 // Writes one page file per statement of the user's cards into folder, numbered from 1 in
 // document order. Whatever had a page's name is removed and the page is a new file, so a link of
 // that name never leads the writing elsewhere; an entry that cannot be removed is the page's
-// writing error. An error stops the writing at that
-// statement and is thrown on; the pages saved before it stay.
+// writing error. An error stops the writing at that statement and is thrown on; the pages
+// before it stay, and none after it is left.
 void create_html(const Node& user, const QString& folder);
 
 } // namespace tarvo

@@ -308,30 +308,44 @@ private slots:
         QCOMPARE(pageFiles(folder.path()), (QStringList{"Report1.html", "Report2.html", "Report3.html"}));
     }
 
-    // Pages are made ahead in runs of a few hundred: order and the stop at an error hold across
-    // the runs.
+    // Pages are made and written on all cores: the pages, their order and the stop at the first
+    // error are those of writing one page after the other.
     void largeReportKeepsOrderAndStopsAtItsError_data()
     {
-        QTest::addColumn<int>("failingPage"); // 0: none
-        QTest::newRow("no error") << 0;
-        QTest::newRow("error in the first run") << 3;
-        QTest::newRow("error in a later run") << 601;
+        QTest::addColumn<QList<int>>("failingPages");
+        QTest::newRow("no error") << QList<int>{};
+        QTest::newRow("error in an early page") << QList<int>{3};
+        QTest::newRow("error in a late page") << QList<int>{601};
+        QTest::newRow("errors in two pages of different cards")
+            << QList<int>{320, 699};
+        QTest::newRow("errors in the first and the last page") << QList<int>{1, 700};
     }
     void largeReportKeepsOrderAndStopsAtItsError()
     {
-        QFETCH(int, failingPage);
+        QFETCH(QList<int>, failingPages);
         TestFolder folder;
         Document doc;
         doc.openBytes(userWithCards({300, 0, 250, 150}), "t");
-        if (failingPage > 0) {
-            // Pages 1..300 are the first card's, 301..550 the third card's, 551.. the fourth's.
-            const Node card = doc.root().child(failingPage <= 300 ? 0 : 3);
-            card.child(failingPage <= 300 ? failingPage - 1 : failingPage - 551).setAttr("Opening_Balance", "abc");
-            QVERIFY_THROWS_EXCEPTION(ConversionError, create_html(doc.root(), folder.path()));
-        } else {
+        // Pages 1..300 are the first card's, 301..550 the third card's, 551.. the fourth's.
+        const auto statementOfPage = [&](int page) {
+            if (page <= 300)
+                return doc.root().child(0).child(page - 1);
+            return page <= 550 ? doc.root().child(2).child(page - 301) : doc.root().child(3).child(page - 551);
+        };
+        for (int page : failingPages)
+            statementOfPage(page).setAttr("Opening_Balance", QStringLiteral("bad%1").arg(page));
+        if (failingPages.isEmpty()) {
             create_html(doc.root(), folder.path());
+        } else {
+            try {
+                create_html(doc.root(), folder.path());
+                QFAIL("the report was reported written");
+            } catch (const ConversionError& e) {
+                // The error reported is the first page's in document order.
+                QVERIFY2(e.message().contains(QStringLiteral("'bad%1'").arg(failingPages.first())), qPrintable(e.message()));
+            }
         }
-        const int written = failingPage > 0 ? failingPage - 1 : 700;
+        const int written = failingPages.isEmpty() ? 700 : failingPages.first() - 1;
         QCOMPARE(next_page, written + 1);
         QCOMPARE(pageFiles(folder.path()).size(), written);
         for (int page = 1; page <= written; ++page) {
