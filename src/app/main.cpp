@@ -18,9 +18,6 @@ int main(int argc, char* argv[])
     if (logon.acquire() == InstanceLock::HeldByOther)
         return 0;
 
-    QApplication app(argc, argv);
-    presentProgram();
-
     // The database file has a lock of its own, taken before the file is opened and held until the
     // process ends, so that copies with other runtime folders or logons never write it together.
     const QString dbFile = tarvo::databaseFile(platform::programFolder());
@@ -28,9 +25,12 @@ int main(int argc, char* argv[])
     const InstanceLock::Outcome locked = fileLock.acquire();
     if (locked == InstanceLock::HeldByOther)
         return 0;
-
-    // The file is read and parsed on a thread of its own while the window is built.
+    // The file is read and parsed on a thread of its own while the application and its window
+    // are made.
     tarvo::ReadAhead readAhead(dbFile);
+
+    QApplication app(argc, argv);
+    presentProgram();
     TFrm_Utama Frm_Utama;
     Frm_Utama.takeFileFrom(readAhead);
     if (locked == InstanceLock::NotPossible) {

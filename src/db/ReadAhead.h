@@ -9,7 +9,7 @@
 namespace tarvo {
 
 // The database file read and parsed on a thread of its own, so that the parse runs while the
-// main window is still being built. Only a file that is there when it starts is read; the start-up
+// application object and the main window are being made. Only a file that is there when it starts is read; the start-up
 // takes the document (or the error of its open) once it needs it.
 class ReadAhead {
 public:
