@@ -103,7 +103,7 @@ void TFrm_Utama::Export_Trans()
     if (!transferPossible())
         return;
     const QString path = platform::fileDialogs().saveFile(this, QStringLiteral("Export Transactions"),
-                                                          QStringLiteral("CSV files (*.csv)"));
+                                                          QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     if (isDatabaseFile(path, ledger.file()))

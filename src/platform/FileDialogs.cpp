@@ -12,9 +12,14 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, caption, {}, filter);
     }
-    QString saveFile(QWidget* parent, const QString& caption, const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, {}, filter);
+        // The dialog itself adds the suffix, so that its question about replacing a file asks
+        // about the file that will be written.
+        QFileDialog dialog(parent, caption, {}, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 };
 

@@ -28,9 +28,9 @@ struct ScriptedFileDialogs : platform::FileDialogs {
         asked << caption + u' ' + filter;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    QString saveFile(QWidget* parent, const QString& caption, const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix) override
     {
-        return openFile(parent, caption, filter);
+        return openFile(parent, caption, filter + u' ' + suffix);
     }
     QStringList answers;
     QStringList asked;
@@ -294,7 +294,7 @@ private slots:
         f.files.answers << out;
         QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
         QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
-        QCOMPARE(f.files.asked, QStringList{"Export Transactions CSV files (*.csv)"});
+        QCOMPARE(f.files.asked, QStringList{"Export Transactions CSV files (*.csv) csv"});
         const QByteArray csv = f.folder.read(QStringLiteral("first.csv"));
         QVERIFY(csv.startsWith("Date,Description,Charge,Credit\r\n05/24/2007,OUTBACK MEDICAL GROUP PARKWOOD,36.00,\r\n"));
         QCOMPARE(csv.count("\r\n"), 26);
