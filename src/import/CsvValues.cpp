@@ -14,8 +14,7 @@ class Scan {
 public:
     explicit Scan(const QString& text) : m_p(text.constData()), m_end(m_p + text.size())
     {
-        while (m_p < m_end && m_p->isSpace())
-            ++m_p;
+        skipBlanks();
         while (m_end > m_p && m_end[-1].isSpace())
             --m_end;
     }
@@ -31,6 +30,21 @@ public:
     bool takeAnyOf(std::u16string_view set)
     {
         return m_p < m_end && set.find(m_p->unicode()) != std::u16string_view::npos && (++m_p, true);
+    }
+    void skipBlanks()
+    {
+        while (m_p < m_end && m_p->isSpace())
+            ++m_p;
+    }
+    // One of set behind blanks; nothing is taken when none of set follows them.
+    bool takeAnyOfAfterBlanks(std::u16string_view set)
+    {
+        Scan ahead = *this;
+        ahead.skipBlanks();
+        if (!ahead.takeAnyOf(set))
+            return false;
+        *this = ahead;
+        return true;
     }
     // ASCII digits onto out; how many.
     int digits(std::string& out)
@@ -70,7 +84,11 @@ bool amountDigits(const QString& text, NumberStyle style, std::string& plain, bo
         return false;
     if (!minus && !parenthesised)
         s.take(u'+');
-    s.takeAnyOf(u"$€£");
+    // A currency sign stands before the number ("-$5.00", "€ 3,10") or after it ("12,50 €").
+    constexpr std::u16string_view currencySigns = u"$€£";
+    const bool currencyFirst = s.takeAnyOf(currencySigns);
+    if (currencyFirst)
+        s.skipBlanks();
     plain.clear();
     const int lead = s.digits(plain);
     if (lead >= 1 && lead <= 3 && s.take(group)) {
@@ -84,6 +102,8 @@ bool amountDigits(const QString& text, NumberStyle style, std::string& plain, bo
         plain.push_back('.');
         fraction = s.digits(plain);
     }
+    if (!currencyFirst)
+        s.takeAnyOfAfterBlanks(currencySigns);
     if ((lead == 0 && fraction == 0) || parenthesised != s.take(u')') || !s.atEnd())
         return false;
     negative = minus || parenthesised;

@@ -173,6 +173,13 @@ private slots:
         QTest::newRow("comma grouped") << comma << "1.234,56" << "1,234.56";
         QTest::newRow("comma euro") << comma << "€-3,1" << "";
         QTest::newRow("comma sign then euro") << comma << "-€3,1" << "-3.10";
+        QTest::newRow("comma euro after, with a blank") << comma << "1.234,56 €" << "1,234.56";
+        QTest::newRow("comma euro after, negative") << comma << "-12,50€" << "-12.50";
+        QTest::newRow("comma euro before, with a blank") << comma << "€ 12,50" << "12.50";
+        QTest::newRow("comma euro after, in parentheses") << comma << "(12,50 €)" << "-12.50";
+        QTest::newRow("point pound after, no-break blank") << point << "7.25\u00a0£" << "7.25";
+        QTest::newRow("comma euro before and after refused") << comma << "€12,50€" << "";
+        QTest::newRow("comma euro then more refused") << comma << "12,50 € x" << "";
         QTest::newRow("comma, point decimals refused") << comma << "1,234.56" << "";
         QTest::newRow("empty refused") << point << "" << "";
         QTest::newRow("sign alone refused") << point << "-" << "";
