@@ -54,8 +54,13 @@ std::vector<CsvRecord> ImportSource::parse(QChar delimiter) const
 
 void ImportSource::setLayout(CsvLayout layout, bool detect)
 {
-    std::vector<CsvRecord> records = layout.delimiter == m_layout->delimiter ? m_records : parse(layout.delimiter);
-    if (detect)
+    const bool newDelimiter = layout.delimiter != m_layout->delimiter;
+    std::vector<CsvRecord> records = newDelimiter ? parse(layout.delimiter) : m_records;
+    // Another delimiter splits the lines into other columns, which the columns and formats
+    // picked for the old ones say nothing about: they are guessed again.
+    if (newDelimiter)
+        layout = guessLayout(records, layout.delimiter);
+    else if (detect)
         detectFormats(layout, records);
     m_rows = rowsFromCsv(records, layout);
     m_records = std::move(records);

@@ -22,8 +22,10 @@ public:
     QStringList header() const;
     const CsvLayout& layout() const { return *m_layout; }
     // Reads the file again with another layout; a new delimiter can make it unreadable
-    // (ImportError), and then nothing changes. With detect, the number style and the date order
-    // are taken from the values of the layout's columns (after the person picked other ones).
+    // (ImportError), and then nothing changes. A new delimiter keeps nothing else of the layout:
+    // columns and formats are guessed again for the columns it makes. Otherwise, with detect,
+    // the number style and the date order are taken from the values of the layout's columns
+    // (after the person picked other ones).
     void setLayout(CsvLayout layout, bool detect = false);
 
     // The file's transactions as they will be stored, in its order.

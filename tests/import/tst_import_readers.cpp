@@ -486,10 +486,25 @@ private slots:
         layout.negativeIsCharge = false;
         source.setLayout(layout);
         QCOMPARE(shown(source.rows()), (QStringList{"06/05/2007|FIRST||1.00", "05/06/2007|SECOND||2.00"}));
+    }
+
+    // A delimiter picked by the person splits the lines anew, and the columns and formats are
+    // guessed for the new columns.
+    void newDelimiterGuessesTheLayoutAgain()
+    {
+        // The title "Amount, EUR, net" splits the header into three at "," as at ";", and "," is
+        // tried first.
+        const QByteArray text = "Date;Description;Amount, EUR, net\n05/24/2007;Shop;-1.234,50\n";
+        TestFolder folder;
+        folder.write(QStringLiteral("eu.csv"), text);
+        ImportSource source = ImportSource::load(folder.file(QStringLiteral("eu.csv")));
+        QCOMPARE(source.layout().delimiter, u',');
+        CsvLayout layout = source.layout();
         layout.delimiter = u';';
         source.setLayout(layout);
-        QCOMPARE(shown(source.rows()),
-                 (QStringList{"line 2: '05/06/2007,FIRST,-1.00' is not a date", "line 3: '06/05/2007,SECOND,-2.00' is not a date"}));
+        QCOMPARE(source.layout(), guessLayout(parseCsv(QString::fromUtf8(text), u';'), u';'));
+        QCOMPARE(source.layout().numbers, NumberStyle::DecimalComma);
+        QCOMPARE(shown(source.rows()), QStringList{"05/24/2007|Shop|1,234.50|"});
     }
 
     void delimiterThatBreaksTheFileChangesNothing()
