@@ -19,10 +19,13 @@ struct ImportRow {
     QString problem;  // empty when the line converted
     bool outsidePeriod = false;
     bool alreadyPresent = false;
+    // In a file with the statements of several accounts, the end of the account number of a
+    // line that is not the card's; empty otherwise.
+    QString otherAccount;
 
     bool converts() const { return problem.isEmpty(); }
-    // Lines outside the statement's period or already in it start unticked.
-    bool startsTicked() const { return converts() && !outsidePeriod && !alreadyPresent; }
+    // Lines outside the statement's period, already in it or of another account start unticked.
+    bool startsTicked() const { return converts() && !outsidePeriod && !alreadyPresent && otherAccount.isEmpty(); }
 };
 
 using ImportRows = std::vector<ImportRow>;

@@ -11,6 +11,8 @@ QString note(const tarvo::ImportRow& row)
         notes << QStringLiteral("outside the statement's period");
     if (row.alreadyPresent)
         notes << QStringLiteral("already in the statement");
+    if (!row.otherAccount.isEmpty())
+        notes << QStringLiteral("of another account (%1)").arg(row.otherAccount);
     return notes.join(QStringLiteral("; "));
 }
 

@@ -20,16 +20,36 @@ namespace {
 // that the reader can tell which transaction a message came with and where parsing failed.
 using platform::StderrCapture;
 
+// The account a transaction came with.
+struct Account {
+    QString id;
+    QString shown; // the end of its number, as statements print it
+    bool card = false;
+};
+
 struct Reading {
     StderrCapture* messages;
     qint64 seen = 0;       // bytes of messages that belong to earlier transactions
     qint64 parseStart = 0; // libofx puts "now" in place of a date it cannot read
     ImportRows rows;
+    std::vector<Account> accounts; // one for each row
 };
 
 QString text(const char* chars, int valid)
 {
     return valid ? QString::fromUtf8(chars).trimmed() : QString();
+}
+
+Account accountOf(const OfxTransactionData& data)
+{
+    Account account;
+    if (data.account_id_valid)
+        account.id = QString::fromUtf8(data.account_id);
+    const OfxAccountData* full = data.account_ptr;
+    const QString number = full && full->account_number_valid ? QString::fromUtf8(full->account_number) : account.id;
+    account.shown = u'…' + number.right(4);
+    account.card = full && full->account_type_valid && full->account_type == OfxAccountData::OFX_CREDITCARD;
+    return account;
 }
 
 int transactionRead(const OfxTransactionData data, void* context)
@@ -56,7 +76,22 @@ int transactionRead(const OfxTransactionData data, void* context)
         storeAmount(row, data.amount, true);
     }
     reading.rows.push_back(row);
+    reading.accounts.push_back(accountOf(data));
     return 0;
+}
+
+// A file may hold the statements of several accounts, such as a bank's download of a current
+// account and its card: the lines of the first card account (or, without one, of the first
+// account) are the statement's, the others are marked.
+void markOtherAccounts(Reading& reading)
+{
+    if (reading.accounts.empty())
+        return;
+    const auto card = std::find_if(reading.accounts.begin(), reading.accounts.end(), [](const Account& a) { return a.card; });
+    const QString& chosen = card != reading.accounts.end() ? card->id : reading.accounts.front().id;
+    for (size_t r = 0; r < reading.rows.size(); ++r)
+        if (reading.accounts[r].id != chosen)
+            reading.rows[r].otherAccount = reading.accounts[r].shown;
 }
 
 // libofx hands the parser the part from <OFX> on for an OFX 1.x file and the whole file for an
@@ -182,6 +217,7 @@ ImportRows readOfx(const QString& path)
     if (result != 0)
         throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(path, firstComplaint(messages, headerLines(bytes))));
     checkTexts(reading.rows, bytes);
+    markOtherAccounts(reading);
     return std::move(reading.rows);
 }
 

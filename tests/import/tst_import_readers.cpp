@@ -323,6 +323,21 @@ private slots:
         QCOMPARE(shown(ImportSource::load(file).rows()), rows);
     }
 
+    // A bank's download with the current account before the card: the card's lines are the
+    // statement's, the other account's start unticked with the end of its number.
+    void otherAccountsMarked()
+    {
+        const ImportRows rows = ImportSource::load(fixture("two_accounts.ofx")).rows();
+        QStringList marks;
+        for (const ImportRow& r : rows)
+            marks << r.description + u'|' + r.otherAccount + u'|' + (r.startsTicked() ? u'x' : u'-');
+        QCOMPARE(marks, (QStringList{"CARD PAYMENT|…6789|-", "SHELL LA||x", "PAYMENT - THANK YOU||x"}));
+        // A file of one account marks nothing.
+        const ImportSource one = ImportSource::load(fixture("sgml102.ofx"));
+        for (const ImportRow& r : one.rows())
+            QCOMPARE(r.otherAccount, QString());
+    }
+
     void badFilesNamed_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -605,9 +620,9 @@ private slots:
     void recordsLikeHandEntered()
     {
         ImportRows rows(3);
-        rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false};
-        rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false};
-        rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false};
+        rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false, {}};
+        rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false, {}};
+        rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false, {}};
         const QList<Record> records = transactionRecords(rows);
         QCOMPARE(records.size(), 3);
         QCOMPARE(attributes(records[0]),
