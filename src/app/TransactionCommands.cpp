@@ -56,9 +56,9 @@ void TFrm_Utama::Baca_trans()
     const QDate end = tarvo::readDate(statement.attr("End_Date"));
     int row = 1;
     for (tarvo::Node transaction : statement.children()) {
-        StrGrd_stat_trans->setCell(Date, row, transaction.attr("Date"));
-        StrGrd_stat_trans->setCellMark(Date, row,
-                                       tarvo::transactionDateMark(tarvo::readDate(StrGrd_stat_trans->cell(Date, row)), start, end));
+        const QString date = transaction.attr("Date");
+        StrGrd_stat_trans->setCell(Date, row, date);
+        StrGrd_stat_trans->setCellMark(Date, row, tarvo::transactionDateMark(tarvo::readDate(date), start, end));
         StrGrd_stat_trans->setCell(Description, row, transaction.attr("Description"));
         StrGrd_stat_trans->setCell(Charge, row, transaction.attr("Charge"));
         StrGrd_stat_trans->setCell(Credit, row, transaction.attr("Credit"));

@@ -40,11 +40,6 @@ std::vector<Copy> copiesIn(const QDir& folder, const QString& baseName)
     return copies;
 }
 
-QString errorOf(const QFile& file)
-{
-    return QStringLiteral("Cannot read the database file '%1': %2").arg(file.fileName(), file.errorString());
-}
-
 // True when both files hold the same bytes; a file that cannot be read holds none. Both are
 // read into the same two small buffers, which stay in the cache (a fresh buffer per chunk
 // costs a page fault per page, more than the comparing).
@@ -81,13 +76,13 @@ void copyFile(const QString& from, const QString& to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        throw DbError(errorOf(source));
+        throw databaseUnreadable(from, source.errorString());
     CheckedFile target(to, CheckedFile::Atomic, QStringLiteral("Cannot write the backup copy"));
     QByteArray chunk(chunkSize, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(chunk.data(), chunkSize);
         if (n < 0)
-            throw DbError(errorOf(source));
+            throw databaseUnreadable(from, source.errorString());
         if (n == 0)
             break;
         target.write(chunk.constData(), n);

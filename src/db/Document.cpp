@@ -191,7 +191,7 @@ std::unique_ptr<pugi::xml_document> Document::readAndParse(const QString& path)
     while (done < size) {
         const qint64 n = file.read(static_cast<char*>(buffer) + done, size - done);
         if (n < 0)
-            throw DbError(QStringLiteral("Cannot read the database file '%1': %2").arg(path, file.errorString()));
+            throw databaseUnreadable(path, file.errorString());
         if (n == 0)
             break;
         done += n;

@@ -19,6 +19,12 @@ class DbError : public Error {
     using Error::Error;
 };
 
+// A database file, or a copy of it, that cannot be read, and why.
+inline DbError databaseUnreadable(const QString& path, const QString& reason)
+{
+    return DbError(QStringLiteral("Cannot read the database file '%1': %2").arg(path, reason));
+}
+
 // pugixml tells of memory running out only by an empty node or attribute, or false.
 [[noreturn]] inline void documentOutOfMemory()
 {

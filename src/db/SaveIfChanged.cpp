@@ -19,11 +19,6 @@ constexpr qint64 chunkSize = 1 << 20;
 
 const QString saveFailure = QStringLiteral("Cannot save the database file");
 
-QString readError(const QFile& file)
-{
-    return QStringLiteral("Cannot read the database file '%1': %2").arg(file.fileName(), file.errorString());
-}
-
 // Compares the serialiser's output with the file as it comes, in one pass. At the first byte
 // that differs it starts the save: the bytes that matched are copied from the file, the rest of
 // the output follows. pugixml cannot pass an error on, so the first one is kept and finish()
@@ -130,11 +125,11 @@ private:
         QFile old;
         const QString unopened = m_offset > 0 ? platform::openRegularFile(old, m_path) : QString();
         if (!unopened.isEmpty())
-            throw DbError(QStringLiteral("Cannot read the database file '%1': %2").arg(m_path, unopened));
+            throw databaseUnreadable(m_path, unopened);
         for (qint64 left = m_offset; left > 0;) {
             const qint64 n = old.read(m_chunk.data(), std::min(left, chunkSize));
             if (n <= 0)
-                throw DbError(readError(old));
+                throw databaseUnreadable(m_path, old.errorString());
             m_target->write(m_chunk.constData(), n);
             left -= n;
         }
