@@ -343,7 +343,10 @@ void TFrm_Utama::lbl_statClick(QPushButton* clicked)
 
 void TFrm_Utama::Create_xml()
 {
+    // Without a database file, refused writes are the open's own error, shown by the guard.
     const QString backupError = ledger.open(platform::programFolder(), std::exchange(m_readAhead, nullptr));
+    if (database().writesRefused())
+        platform::prompts().error(this, platform::errorBoxText(database().writeRefusal()));
     // The database was opened and saved all the same, so the start goes on.
     if (!backupError.isEmpty())
         platform::prompts().error(this, platform::errorBoxText(backupError));

@@ -5,7 +5,6 @@
 #include "db/ReadAhead.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,8 +37,8 @@ int main(int argc, char* argv[])
             QStringLiteral("The database file '%1' cannot be locked against other copies of Tarvo: %2. "
                            "It is shown as it is and no change will be saved")
                 .arg(QDir::toNativeSeparators(dbFile), fileLock.failure());
+        // The start-up shows the reason once it has opened the file (or failed to).
         Frm_Utama.database().refuseWrites(reason);
-        platform::prompts().error(nullptr, platform::errorBoxText(reason));
     }
     Frm_Utama.show();
     return app.exec();

@@ -21,6 +21,7 @@ struct Database {
     // From here on nothing writes the file: start-up only reads it, and every save raises reason.
     void refuseWrites(const QString& reason) { m_writeRefusal = reason; }
     bool writesRefused() const { return !m_writeRefusal.isEmpty(); }
+    const QString& writeRefusal() const { return m_writeRefusal; }
     void checkWritable() const;
 
 private:

@@ -5,7 +5,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QtTest>
 #include <signal.h>
 #include <unistd.h>
@@ -24,31 +26,59 @@ struct Installed {
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // Starts the program with its own runtime folder, or with the one given.
-    void start(QProcess& p, const QString& runtimeFolder = {}) const
+    // Starts the program with its own runtime folder, or with the one given; as the user of that
+    // number when one is given (through setpriv, the test being root then).
+    void start(QProcess& p, const QString& runtimeFolder = {}, int asUser = -1) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.isEmpty() ? runtime.path() : runtimeFolder);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder.path());
-        p.start(binary, {});
+        if (asUser < 0) {
+            p.start(binary, {});
+        } else {
+            const QString id = QString::number(asUser);
+            p.start(QStringLiteral("setpriv"), {"--reuid=" + id, "--regid=" + id, "--clear-groups", binary});
+        }
         QVERIFY(p.waitForStarted());
     }
 
     // Waits until the running copy has written its database at start.
-    bool waitForStartUp() const
+    bool waitForStartUp() const { return waitForSample(folder.dbFile()); }
+
+    static bool waitForSample(const QString& file)
     {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 10000) {
-            if (folder.read(QStringLiteral("TarvoDb.xml")).contains("Mrs A Citizen"))
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("Mrs A Citizen"))
                 return true;
             QTest::qWait(20);
         }
         return false;
     }
+
+    // Waits a while and tells whether the program is still up (a silent end is over by then).
+    static bool cameUp(QProcess& p)
+    {
+        if (p.waitForFinished(1500))
+            return false;
+        p.kill();
+        p.waitForFinished(5000);
+        return true;
+    }
 };
+
+// The number of a process that has ended.
+qint64 endedProcess()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForFinished(5000);
+    return p.processId() > 0 ? p.processId() : 999999;
+}
 
 } // namespace
 
@@ -151,6 +181,70 @@ private slots:
         program.waitForFinished(5000);
         QCOMPARE(app.folder.read(QStringLiteral("TarvoDb.xml")), bytes);
         QVERIFY(!QFile::exists(app.folder.file(QStringLiteral("TarvoDb.xml.lock"))));
+    }
+
+    // A database reached through a link is the file the link leads to: one lock for it, whichever
+    // path the program was started from, and the save writes through the link.
+    void fileBehindALinkHasOneWriter()
+    {
+        Installed a;
+        Installed b;
+        a.folder.write(QStringLiteral("TarvoDb.xml"), "<Database><User_Table/></Database>");
+        QVERIFY(QFile::link(a.folder.dbFile(), b.folder.dbFile()));
+
+        QProcess throughLink;
+        b.start(throughLink);
+        QVERIFY(Installed::waitForSample(a.folder.dbFile()));
+        QVERIFY(QFileInfo(b.folder.dbFile()).isSymLink());
+        QVERIFY(!QFile::exists(b.folder.file(QStringLiteral("TarvoDb.xml.lock"))));
+
+        QProcess direct;
+        a.start(direct);
+        QVERIFY(direct.waitForFinished(3000));
+        QCOMPARE(direct.exitCode(), 0);
+        QCOMPARE(throughLink.state(), QProcess::Running);
+        throughLink.kill();
+        throughLink.waitForFinished(5000);
+    }
+
+    // A lock whose holder has ended but which cannot be removed never ends a start silently: the
+    // program comes up, shown as it is, and writes nothing.
+    void lockThatCannotBeClearedDoesNotEndTheStart_data()
+    {
+        QTest::addColumn<bool>("otherUser");
+        QTest::newRow("folder read-only") << false;
+        QTest::newRow("lock of another user, ten minutes old") << true;
+    }
+
+    void lockThatCannotBeClearedDoesNotEndTheStart()
+    {
+        QFETCH(bool, otherUser);
+        if (geteuid() != 0)
+            QSKIP("a read-only folder kept so for root, or a lock of another user, needs root");
+        Installed app;
+        const QByteArray bytes("<?xml version=\"1.0\"?>\n<Database><User_Table/></Database>\n");
+        app.folder.write(QStringLiteral("TarvoDb.xml"), bytes);
+        const QString lock = app.folder.file(QStringLiteral("TarvoDb.xml.lock"));
+        app.folder.write(QStringLiteral("TarvoDb.xml.lock"),
+                         QByteArray::number(endedProcess()) + "\nTarvo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        const int nobody = 65534;
+        if (otherUser) {
+            // root's lock, readable by root only, in a folder of the user who starts the program.
+            QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner);
+            QFile f(lock);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+            f.close();
+            for (const QString& path : {app.folder.path(), app.runtime.path(), app.folder.dbFile()})
+                QVERIFY(::chown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+        } else if (QProcess::execute(QStringLiteral("chattr"), {"+i", app.folder.path()}) != 0) {
+            QSKIP("chattr cannot make the folder read-only here");
+        }
+        const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {"-i", app.folder.path()}); });
+        QProcess program;
+        app.start(program, {}, otherUser ? nobody : -1);
+        QVERIFY(Installed::cameUp(program));
+        QCOMPARE(app.folder.read(QStringLiteral("TarvoDb.xml")), bytes);
     }
 
     void startLoadsNoPrintSystem()
