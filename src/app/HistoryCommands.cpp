@@ -43,7 +43,7 @@ void TFrm_Utama::replayChange(bool back)
     std::optional<tarvo::Place> concerned;
     try {
         concerned = back ? ledger.undo() : ledger.redo();
-    } catch (const tarvo::NotSaved&) {
+    } catch (const tarvo::SaveProblem&) {
         showPlace(selectionPlace());
         throw;
     }

@@ -3,13 +3,16 @@
 
 #include "db/Database.h"
 #include "db/ReadAhead.h"
+#include "platform/EndRequests.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
 
-int main(int argc, char* argv[])
+namespace {
+
+int run(int argc, char* argv[])
 {
     using platform::InstanceLock;
     // A second copy under the same logon ends at once, before any window exists.
@@ -29,6 +32,7 @@ int main(int argc, char* argv[])
     tarvo::ReadAhead readAhead(dbFile);
 
     QApplication app(argc, argv);
+    platform::endEventLoopsOnRequest();
     presentProgram();
     TFrm_Utama Frm_Utama;
     Frm_Utama.takeFileFrom(readAhead);
@@ -42,4 +46,15 @@ int main(int argc, char* argv[])
     }
     Frm_Utama.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The windows, the application and the locks are gone by now, so an end by request leaves
+    // no lock behind either.
+    const int status = run(argc, argv);
+    platform::endAsRequested();
+    return status;
 }

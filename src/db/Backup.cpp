@@ -108,16 +108,28 @@ QString backUpDatabase(const QString& dbFile, const QDateTime& now)
 
     if (!QDir().mkpath(folderPath))
         throw DbError(QStringLiteral("Cannot write the backup copy '%1': the folder cannot be made").arg(folderPath));
-    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString name = QStringLiteral("%1-%2.xml").arg(baseName, stamp);
-    for (int suffix = 2; QFileInfo::exists(folder.filePath(name)); ++suffix)
-        name = QStringLiteral("%1-%2-%3.xml").arg(baseName, stamp).arg(suffix);
+    // A clock set behind the newest copy would name this one older than the copies before it, and
+    // the pruning goes by the names: it then takes the newest copy's time and the next suffix, so
+    // the names keep the order in which the copies were made.
+    QString stamp = now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    int suffix = 1;
+    if (!copies.empty() && copies.back().stamp >= stamp) {
+        stamp = copies.back().stamp;
+        suffix = copies.back().suffix + 1;
+    }
+    const auto nameOf = [&](int n) {
+        return n == 1 ? QStringLiteral("%1-%2.xml").arg(baseName, stamp)
+                      : QStringLiteral("%1-%2-%3.xml").arg(baseName, stamp).arg(n);
+    };
+    QString name = nameOf(suffix);
+    while (QFileInfo::exists(folder.filePath(name)))
+        name = nameOf(++suffix);
     const QString path = folder.filePath(name);
     copyFile(dbFile, path);
     // A copy is as private as the database it was made from.
     QFile::setPermissions(path, QFile::permissions(dbFile));
 
-    // The new copy is the newest by its name unless the clock went back; it is kept either way.
+    // The new copy is the newest by its name; it is never the one removed.
     copies = copiesIn(folder, baseName);
     qsizetype excess = qsizetype(copies.size()) - backupsKept;
     for (const Copy& c : copies) {

@@ -13,7 +13,8 @@ QString backupFolder(const QString& dbFile);
 
 // Copies the database file, as it is on disk, into the backup folder under its base name and
 // the time to the second ("TarvoDb-2026-12-22-093012.xml"; "-2", "-3" and so on when the name is
-// taken), through the checked, synced writer; then removes the oldest copies of that naming
+// taken; with the clock behind the newest copy, that copy's time and the next suffix), through the
+// checked, synced writer; then removes the oldest copies of that naming
 // beyond the newest backupsKept. Files of any other name are never touched. When the newest copy
 // already holds exactly these bytes, nothing is written: that copy brings this file back.
 // Returns the path of the copy written, or "" when none was needed. Throws DbError when the

@@ -2,6 +2,7 @@
 
 #include "Backup.h"
 #include "Error.h"
+#include "Leftovers.h"
 #include "ReadAhead.h"
 #include "SampleAccount.h"
 
@@ -79,6 +80,7 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
         db.XMLDoc.open(db.db_file);
     if (db.writesRefused())
         return {}; // shown as it is: the sample account is not rebuilt in memory only
+    removeSaveLeftovers(db.db_file);
     rebuildSampleAccount(db.userTable());
     // The backup copy only reads the file until the save replaces it, so it is made (or found
     // made already) on a thread of its own while the save compares its bytes with the file; the

@@ -39,8 +39,9 @@ inline constexpr const char* skeleton =
 
 // Fixes db_file in the program folder, writes the skeleton when the file is missing, opens the
 // document, rebuilds the sample account and saves; the save leaves a file alone that already
-// holds exactly the bytes it would write. Before that, a file that was there already is copied
-// into the backup folder (see Backup.h). A copy that cannot be written does not stop the start:
+// holds exactly the bytes it would write. Before that, the temporary files of saves that never
+// ended are removed (see Leftovers.h) and a file that was there already is copied into the backup
+// folder (see Backup.h). A copy that cannot be written does not stop the start:
 // its error is returned (empty when there was none); every other error throws. When writes are
 // refused, the file is only opened as it is (and a missing one raises the refusal). A file that was
 // read ahead (see ReadAhead.h) is taken from there instead of being read again.

@@ -19,6 +19,18 @@ class DbError : public Error {
     using Error::Error;
 };
 
+// A save of a change that did not end as it should. Whatever happened, memory equals the file by
+// the time it is raised, so the lists only need reading again.
+class SaveProblem : public DbError {
+    using DbError::DbError;
+};
+
+// A file that was written and renamed into place, but whose folder could not be synced: it holds
+// the new bytes, yet a power cut might still bring back the file as it was. Not a failure to save.
+class NotDurable : public SaveProblem {
+    using SaveProblem::SaveProblem;
+};
+
 // A database file, or a copy of it, that cannot be read, and why.
 inline DbError databaseUnreadable(const QString& path, const QString& reason)
 {

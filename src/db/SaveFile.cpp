@@ -58,7 +58,9 @@ void CheckedFile::commit()
         const QString folder = saved.canonicalPath().isEmpty() ? saved.absolutePath() : saved.canonicalPath();
         const QString reason = platform::syncFolder(folder);
         if (!reason.isEmpty())
-            throw DbError(QStringLiteral("%1 '%2': the folder could not be synced: %3").arg(m_failure, m_path, reason));
+            throw NotDurable(QStringLiteral("'%1' was saved, but its folder could not be synced (%2), so a power cut "
+                                            "might still bring back the file as it was before")
+                                 .arg(m_path, reason));
         return;
     }
     m_file->close();

@@ -13,6 +13,7 @@ namespace tarvo {
 //
 // Atomic: the bytes go to a temporary file in the same folder; commit() syncs it, renames it over
 // the old one and syncs the folder, and a writer dropped before commit() leaves the old file alone.
+// A folder that cannot be synced raises NotDurable: the file is in place by then.
 // Scratch: a file that lives only while the program shows it, not synced. It is always a new
 // file: whatever had its name is removed first (a link, not its target), and an entry that
 // cannot be removed is the error.

@@ -140,8 +140,7 @@ Place Ledger::addMany(const Place& parent, const QList<Record>& records)
         }
     }
     const Step reverse{Edit::remove(parent.path(), position, int(records.size()))};
-    saveChange(reverse);
-    m_history.recorded(reverse);
+    saveChange(reverse, [&] { m_history.recorded(reverse); });
     return parent.child(position);
 }
 
@@ -161,6 +160,8 @@ void Ledger::save()
 {
     try {
         m_db.save();
+    } catch (const NotDurable&) {
+        throw;
     } catch (const DbError& e) {
         throw NotSaved(e.message());
     }
@@ -168,24 +169,28 @@ void Ledger::save()
 
 void Ledger::change(const Step& step)
 {
-    m_history.recorded(applyAndSave(step));
+    applyAndSave(step, [this](Step&& reverse) { m_history.recorded(std::move(reverse)); });
 }
 
-Step Ledger::applyAndSave(const Step& step)
+void Ledger::applyAndSave(const Step& step, const std::function<void(Step&&)>& keep)
 {
     Step reverse = apply(root().raw(), step);
-    saveChange(reverse);
-    return reverse;
+    saveChange(reverse, [&] { keep(std::move(reverse)); });
 }
 
-void Ledger::saveChange(const Step& reverse)
+void Ledger::saveChange(const Step& reverse, const std::function<void()>& keep)
 {
     try {
         m_db.save();
+    } catch (const NotDurable&) {
+        // The file holds the change: it stays, and so does its step.
+        keep();
+        throw;
     } catch (const DbError& e) {
         recover(reverse);
         throw NotSaved(e.message());
     }
+    keep();
 }
 
 bool Ledger::reread()
@@ -221,11 +226,12 @@ std::optional<Place> Ledger::replay(bool back)
     if (back ? !m_history.canUndo() : !m_history.canRedo())
         return std::nullopt;
     const Step step = back ? m_history.nextUndo() : m_history.nextRedo();
-    Step reverse = applyAndSave(step);
-    if (back)
-        m_history.undone(std::move(reverse));
-    else
-        m_history.redone(std::move(reverse));
+    applyAndSave(step, [&](Step&& reverse) {
+        if (back)
+            m_history.undone(std::move(reverse));
+        else
+            m_history.redone(std::move(reverse));
+    });
     return concerned(step);
 }
 
@@ -233,7 +239,7 @@ void changeAndReread(const std::function<void()>& change, const std::function<vo
 {
     try {
         change();
-    } catch (const NotSaved&) {
+    } catch (const SaveProblem&) {
         reread();
         throw;
     }

@@ -17,10 +17,10 @@ namespace tarvo {
 // A change that could not be saved. By the time it is raised the document equals the file
 // again (re-read from it, or put back as it was before the change when the file can't be
 // read), so the lists only need reading again.
-class NotSaved : public DbError {
+class NotSaved : public SaveProblem {
 public:
     explicit NotSaved(const QString& reason)
-        : DbError(QStringLiteral("The change was not saved. %1").arg(reason)) {}
+        : SaveProblem(QStringLiteral("The change was not saved. %1").arg(reason)) {}
 };
 
 // What the statement dialog proposes for the next statement of a card.
@@ -38,7 +38,8 @@ struct StatementProposal {
 // failed save, and undo and redo.
 //
 // Every change is saved at once. When the save fails, NotSaved is raised after memory was made
-// equal to the file again. A change that saved can be undone, and an undo redone; each of those
+// equal to the file again; a save that reached the file but not the disk for sure raises
+// NotDurable, with the change kept and undoable. A change that saved can be undone, and an undo redone; each of those
 // is saved like any other change. Errors are the program's own (DbError, ConversionError).
 class Ledger {
 public:
@@ -94,11 +95,13 @@ private:
     Node root() const { return m_db.XMLDoc.root(); }
     // Applies the step, saves and records its inverse.
     void change(const Step& step);
-    // Applies the step (an undo or redo) and saves; returns the step that reverses it.
-    Step applyAndSave(const Step& step);
-    // Saves a change that was just applied; when the save fails, memory is made equal to the
-    // file again (recover) and NotSaved is raised.
-    void saveChange(const Step& reverse);
+    // Applies the step (a change, an undo or a redo), saves, and hands `keep` the step that
+    // reverses it once the file holds the change.
+    void applyAndSave(const Step& step, const std::function<void(Step&&)>& keep);
+    // Saves a change that was just applied, then runs `keep`. When the save fails, memory is made
+    // equal to the file again (recover) and NotSaved is raised. When the file was replaced but its
+    // folder could not be synced, the change stays saved: `keep` runs and NotDurable goes on.
+    void saveChange(const Step& reverse, const std::function<void()>& keep);
     // Replaces the document by the file read afresh; false (and nothing changed) when the file
     // can't be read.
     bool reread();
@@ -112,7 +115,8 @@ private:
 };
 
 // Runs a change of the ledger, then `reread` to show its level again; also when the change was
-// not saved (NotSaved goes on after the re-read), since the records then equal the file again.
+// not saved, or saved without its folder synced (NotSaved or NotDurable goes on after the
+// re-read), since the records then equal the file again.
 void changeAndReread(const std::function<void()>& change, const std::function<void()>& reread);
 
 } // namespace tarvo

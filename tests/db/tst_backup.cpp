@@ -123,7 +123,7 @@ private slots:
         for (int i = 1; i <= 18; ++i)
             existing << QStringLiteral("TarvoDb-2020-01-%1-000000.xml").arg(i + 1, 2, 10, QLatin1Char('0'));
         const QStringList foreign{"notes.txt", "TarvoDb-2019-01-01-000000.bak", "Other-2019-01-01-000000.xml",
-                                  "TarvoDb-2019-1-1.xml", "TarvoDb.xml"};
+                                  "TarvoDb-2019-1-1.xml", "TarvoDb.xml", "old-TarvoDb-2000-01-01-000000.xml"};
         for (const QString& name : existing + foreign)
             folder.write(QStringLiteral("backup/") + name, name.toUtf8());
         QCOMPARE(existing.size(), tarvo::backupsKept);
@@ -145,6 +145,51 @@ private slots:
         QCOMPARE(start(folder), QString());
         QVERIFY(!copyNames(folder).contains("TarvoDb-2020-01-01-000000-2.xml"));
         QCOMPARE(copyNames(folder).size(), tarvo::backupsKept + foreign.size());
+    }
+
+    // With the clock behind the newest copy (a wrong clock, a flat CMOS battery), the copies of
+    // the last starts are still the ones kept, and a start never prunes the copy it just made.
+    void copiesSurviveAClockSetBack()
+    {
+        TestFolder folder;
+        QDir().mkpath(backups(folder));
+        for (int day = 1; day <= tarvo::backupsKept; ++day)
+            folder.write(QStringLiteral("backup/TarvoDb-2031-01-%1-120000.xml").arg(day, 2, 10, QLatin1Char('0')),
+                         fileWithUser("future " + QByteArray::number(day)));
+        QList<QByteArray> made;
+        for (int start = 0; start < 4; ++start) {
+            made << fileWithUser("start " + QByteArray::number(start));
+            folder.write(QStringLiteral("TarvoDb.xml"), made.last());
+            const QString copy =
+                tarvo::backUpDatabase(folder.dbFile(), QDateTime(QDate(2026, 12, 25), QTime(8, 0)).addSecs(start));
+            QVERIFY(QFileInfo::exists(copy));
+            QCOMPARE(copyNames(folder).size(), tarvo::backupsKept);
+        }
+        const QList<QByteArray> kept = copyContents(folder);
+        for (const QByteArray& bytes : made)
+            QVERIFY2(kept.contains(bytes), bytes.constData());
+        // The oldest of the clock's future copies went first.
+        QVERIFY(!copyNames(folder).contains("TarvoDb-2031-01-01-120000.xml"));
+        QVERIFY(copyNames(folder).contains("TarvoDb-2031-01-05-120000.xml"));
+    }
+
+    // Temporary files of saves that never ended (where a file system has no unnamed ones) go at
+    // the next start; files that only look alike stay.
+    void aStartRemovesWhatUnfinishedSavesLeft()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("TarvoDb.xml"), fileWithUser("kept"));
+        const QStringList leftovers{"TarvoDb.xml.Ab12Cd", "TarvoDb.xml.q9ZZ0x", "backup/TarvoDb-2026-01-01-000000.xml.K3b9Qa"};
+        const QStringList others{"TarvoDb.xml.lock", "TarvoDb.xml.backup", "TarvoDb.xml.251224", "TarvoDb.xml.Ab12Cd7",
+                                 "Other.xml.Ab12Cd", "backup/notes.txt.Ab12Cd"};
+        QDir().mkpath(backups(folder));
+        for (const QString& name : leftovers + others)
+            folder.write(name, "partial");
+        QCOMPARE(start(folder), QString());
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(folder.file(name)), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(QFileInfo::exists(folder.file(name)), qPrintable(name));
     }
 
     void aCopyThatCannotBeWrittenDoesNotStopTheStart_data()
