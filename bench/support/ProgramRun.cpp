@@ -202,6 +202,25 @@ double ProgramRun::secondsSinceStart() const
     return double(nowNs() - m_startNs) / 1e9;
 }
 
+int ProgramRun::terminate(int timeoutMs)
+{
+    if (m_pid <= 0)
+        return -1;
+    ::kill(m_pid, SIGTERM);
+    const long long deadline = nowNs() + (long long)timeoutMs * 1000000;
+    int status = 0;
+    while (nowNs() < deadline) {
+        const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+        if (ended == m_pid) {
+            m_pid = -1;
+            return status;
+        }
+        usleep(2000);
+    }
+    kill();
+    return -1;
+}
+
 void ProgramRun::kill()
 {
     if (m_pid <= 0)

@@ -41,6 +41,9 @@ public:
     double secondsTo(Event event, int occurrence = 1) const;
     double secondsSinceStart() const;
     void kill();
+    // Asks the program to end (SIGTERM) and waits for it, at most timeoutMs (then it is killed);
+    // the status of its end as waitpid gives it, or -1 when it had to be killed.
+    int terminate(int timeoutMs);
 
 private:
     void take(int timeoutMs);

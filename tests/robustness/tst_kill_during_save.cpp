@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <random>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +146,30 @@ private slots:
               beforeWriting, whileWriting, afterRename, leftOld, litter);
         // Trials must have met the save itself, not only the moments around it.
         QVERIFY(whileWriting > 0);
+    }
+
+    // Where the file system has no unnamed temporary files, a save writes a named one beside the
+    // database. A request to end (SIGTERM) in the middle of the save lets it finish: the file is
+    // the saved one, and neither that temporary file nor the lock is left behind.
+    void endRequestDuringANamedSaveLeavesNothingBehind()
+    {
+        qputenv("LD_PRELOAD", TARVO_FAULTS_PRELOAD);
+        qputenv("TARVO_FAULT_FOLDER", QFile::encodeName(m_folder.path()));
+        qputenv("TARVO_FAULTS", "no-tmpfile");
+        const auto unset = qScopeGuard([] {
+            for (const char* name : {"LD_PRELOAD", "TARVO_FAULT_FOLDER", "TARVO_FAULTS"})
+                qunsetenv(name);
+        });
+        for (int trial = 0; trial < 10; ++trial) {
+            restoreOriginal(m_folder);
+            ProgramRun run(m_folder.path(), QStringLiteral("Tarvo"));
+            QVERIFY2(run.waitFor(Event::SaveWriting, 30000), "no named temporary file was seen");
+            const int status = run.terminate(30000);
+            QVERIFY2(status != -1, "the program did not end on SIGTERM");
+            QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+            QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("TarvoDb.xml.*")}, QDir::Files), QStringList());
+            checkLeftFile(m_folder, {m_completed}, QStringLiteral("trial %1").arg(trial));
+        }
     }
 
     // The same for the save of a command that the person starts from the window: a delete that
