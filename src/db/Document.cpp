@@ -211,7 +211,9 @@ std::unique_ptr<pugi::xml_document> Document::parseChecked(void* buffer, size_t 
     // The parser is only ever given UTF-8; it would keep the bytes of an encoding it does not
     // know under the UTF-8 declaration of every save.
     QByteArray decoded;
-    const QByteArray encoding = foreignEncoding(text.chars(), size);
+    QByteArray encoding;
+    if (const std::optional<Refusal> refusal = foreignEncoding(text.chars(), size, encoding))
+        throw refusalError(nameForErrors, *refusal, {});
     if (!encoding.isEmpty()) {
         if (const std::optional<Refusal> refusal = decodeToUtf8(text.chars(), size, encoding, decoded))
             throw refusalError(nameForErrors, *refusal, {});

@@ -88,9 +88,18 @@ const char* find(const char* from, const char* end, char c)
 // entities of XML or a character XML allows. next is set past it.
 std::optional<QString> badReference(const char* at, const char* end, const char*& next)
 {
-    const char* semicolon = find(at, std::min(end, at + 16), ';');
+    // A reference runs to its ';' over a name, or '#' and digits, of any length.
+    const auto inReference = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-'
+            || c == '_' || c == ':' || (uchar(c) & 0x80);
+    };
+    const char* semicolon = at + 1;
+    if (semicolon < end && *semicolon == '#')
+        ++semicolon;
+    while (semicolon < end && inReference(*semicolon))
+        ++semicolon;
     next = at + 1;
-    if (semicolon == std::min(end, at + 16))
+    if (semicolon == end || *semicolon != ';')
         return QStringLiteral("an '&' that begins no reference");
     next = semicolon + 1;
     const std::string_view name(at + 1, size_t(semicolon - at - 1));

@@ -250,6 +250,21 @@ private slots:
         QTest::newRow("bytes that are not UTF-8") << user("User_Name=\"Caf\xe9\"") << "not UTF-8"
                                                   << "line 4, column 21";
         QTest::newRow("encoded surrogate") << user("User_Name=\"\xed\xa0\x80\"") << "not UTF-8" << "column 18";
+        QTest::newRow("U+FFFE") << user("User_Name=\"a\xef\xbf\xbe\"") << "a character XML forbids" << "line 4, column 19";
+        QTest::newRow("U+FFFF") << user("User_Name=\"\xef\xbf\xbf\"") << "a character XML forbids" << "line 4, column 18";
+        QTest::newRow("long entity name") << user("User_Name=\"&averyveryverylongentityname;\"")
+                                          << "'&averyveryverylongentityname;' is declared nowhere" << "line 4, column 18";
+        QTest::newRow("duplicate among more than eight attributes")
+            << user("A1=\"1\" A2=\"2\" A3=\"3\" A4=\"4\" A5=\"5\" A6=\"6\" A7=\"7\" A8=\"8\" A3=\"again\"")
+            << "'A3' appears twice" << "line 4, column 1";
+        QTest::newRow("UTF-8 mark before another declared encoding")
+            << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"windows-1252\"?><Database><User_Table>"
+                          "<User User_Name=\"Caf\xe9\"/></User_Table></Database>")
+            << "its byte order mark says UTF-8, but it declares the encoding 'windows-1252'" << QString();
+        QTest::newRow("UTF-16 declared in single bytes")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Database><User_Table><User User_Name=\"A\"/>"
+                          "</User_Table></Database>\n")
+            << "it declares the encoding 'UTF-16', but the declaration is written in single bytes" << QString();
         QTest::newRow("unknown encoding")
             << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such-code-page\"?><Database><User_Table/></Database>")
             << "declares the encoding 'x-no-such-code-page'" << QString();
@@ -300,6 +315,8 @@ private slots:
         };
         QTest::newRow("the five entities") << user("User_Name=\"&lt;&gt;&amp;&apos;&quot;\"") << "<>&'\"";
         QTest::newRow("character references") << user("User_Name=\"&#233;&#x1F600;&#9;\"") << "é\U0001F600\t";
+        QTest::newRow("character references with many zeros")
+            << user("User_Name=\"&#x0000000000041;&#00000000000000066;\"") << "AB";
         QTest::newRow("quotes of the other kind") << user("User_Name='say \"hi\" > go'") << "say \"hi\" > go";
         QTest::newRow("blanks around the equals sign") << user("User_Name = \"A\"") << "A";
         QTest::newRow("markup in comments, CDATA and instructions")
