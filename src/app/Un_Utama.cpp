@@ -189,12 +189,7 @@ void TFrm_Utama::giveButtonKeys()
 void TFrm_Utama::createWindows()
 {
     frm_add_edit_user = new Tfrm_add_edit_user(this);
-    frm_add_edit_user->attach(ledger, [this] { Baca_User(); }, [this] {
-        QStringList names;
-        for (int i = 0; i < cmb_user_name->count(); ++i)
-            names << cmb_user_name->itemText(i);
-        return names;
-    });
+    frm_add_edit_user->attach(ledger, [this] { Baca_User(); });
     frm_add_edit_ccd = new Tfrm_add_edit_ccd(this);
     frm_add_edit_ccd->attach(ledger, [this] { Baca_ccd(); });
     Frm_Add_Edit_stat = new TFrm_Add_Edit_stat(this);

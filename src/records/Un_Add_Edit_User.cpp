@@ -16,25 +16,10 @@ Tfrm_add_edit_user::Tfrm_add_edit_user(QWidget* mainWindow) : RecordDialog(mainW
     setTabChain({edt_name});
 }
 
-void Tfrm_add_edit_user::attach(tarvo::Ledger& ledger, std::function<void()> Baca_User,
-                                std::function<QStringList()> listedNames)
-{
-    RecordDialog::attach(ledger, std::move(Baca_User));
-    m_listedNames = std::move(listedNames);
-}
-
 void Tfrm_add_edit_user::showEvent(QShowEvent* event)
 {
-    name_list = m_listedNames();
-    name_list.sort(Qt::CaseInsensitive);
     edt_name->setFocus();
     RecordDialog::showEvent(event);
-}
-
-void Tfrm_add_edit_user::done(int result)
-{
-    name_list.clear();
-    RecordDialog::done(result);
 }
 
 void Tfrm_add_edit_user::BitBtn1Click()
@@ -43,11 +28,11 @@ void Tfrm_add_edit_user::BitBtn1Click()
     if (addMode()) {
         if (name.isEmpty())
             return;
-        for (const QString& listed : name_list)
-            if (listed.compare(name, Qt::CaseInsensitive) == 0) {
-                platform::prompts().information(this, QStringLiteral("User Name \"%1\", already exist !!!").arg(name));
-                return;
-            }
+        // The user list shows the user table, so the names listed are the names in the ledger.
+        if (m_ledger->userNameTaken(name)) {
+            platform::prompts().information(this, QStringLiteral("User Name \"%1\", already exist !!!").arg(name));
+            return;
+        }
         changeAndReread([&] { target_node = m_ledger->add(target_node, tarvo::userRecord(name)); });
         return;
     }

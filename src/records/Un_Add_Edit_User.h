@@ -10,8 +10,6 @@ class Tfrm_add_edit_user : public RecordDialog {
     Q_OBJECT
 public:
     explicit Tfrm_add_edit_user(QWidget* mainWindow);
-    // listedNames gives the entries of the main window's user list.
-    void attach(tarvo::Ledger& ledger, std::function<void()> Baca_User, std::function<QStringList()> listedNames);
 
     QLabel* Label1;
     QLineEdit* edt_name;
@@ -21,9 +19,4 @@ public:
 protected:
     void BitBtn1Click() override;
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
-    std::function<QStringList()> m_listedNames;
-    QStringList name_list;
 };

@@ -4,6 +4,7 @@
 #include "RecordCommands.h"
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringGrid.h"
 #include "records/Un_Add_Edit_User.h"
 #include "records/Un_add_edit_ccd.h"
@@ -57,6 +58,47 @@ private slots:
         verifyAllAgree(f);
         QVERIFY(f.window->records().undo());
         QCOMPARE(f.fileBytes(), before);
+    }
+
+    // What another program wrote into the file shows once a failed save has read it back.
+    void aFailedSaveShowsTheFileAsItIs()
+    {
+        MainFixture f(threeUsers);
+        QByteArray outside = f.fileBytes();
+        outside.replace("Ccd_Name=\"Visa\"", "Ccd_Name=\"Renamed outside\"");
+        f.folder.write(QStringLiteral("TarvoDb.xml"), outside);
+        if (!f.folder.makeReadOnly(f.folder.path()))
+            QSKIP("cannot make the folder unwritable here");
+        recordCommands().at(QStringLiteral("add card"))(f);
+        f.folder.makeWritable(f.folder.path());
+        QCOMPARE(gridRows(f.window->StrGrd_ccd), QStringList{"Renamed outside|Bank"});
+        QCOMPARE(f.fileBytes(), outside);
+        verifyAllAgree(f);
+    }
+
+    // A start whose writes are refused (no lock could be taken) says why once, also when there is no
+    // database file yet and the refusal is the open's own error.
+    void refusedWritesAreShownOnce_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("no database file") << false;
+        QTest::newRow("database file") << true;
+    }
+    void refusedWritesAreShownOnce()
+    {
+        QFETCH(bool, withFile);
+        TestFolder folder;
+        if (withFile)
+            folder.write(QStringLiteral("TarvoDb.xml"), threeUsers);
+        ScriptedPrompts prompts;
+        platform::setProgramFolder(folder.path());
+        const auto reset = qScopeGuard([] { platform::setProgramFolder({}); });
+        TFrm_Utama window;
+        const QString reason = QStringLiteral("The database file cannot be locked: no lock here");
+        window.database().refuseWrites(reason);
+        window.show();
+        QCOMPARE(prompts.boxes, QStringList{QStringLiteral("error: ") + reason + u'.'});
+        QCOMPARE(QFileInfo::exists(folder.dbFile()), withFile);
     }
 
     // A delete that failed to save must not delete the next user once saving works again.

@@ -1,6 +1,7 @@
 // The transactions list, the transaction dialog and the rules of its amount boxes.
 #include "Attributes.h"
 #include "MainFixture.h"
+#include "RecordCommands.h"
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/StringGrid.h"
@@ -207,6 +208,23 @@ private slots:
         QCOMPARE(w.stat_no, 2);
         QCOMPARE(w.StrGrd_stat_trans->rowCount(), 29);
         QCOMPARE(w.statusPanel[3]->text(), QStringLiteral("Brons Credit Card"));
+    }
+
+    // The statement number stays with a pick of a user; where the new card has fewer statements,
+    // its first one shows, without an error.
+    void pickingAUserWithFewerStatements()
+    {
+        MainFixture f(threeUsers);
+        TFrm_Utama& w = *f.window;
+        MainFixture::click(w.lbl_trans);
+        w.Cmb_stat->setCurrentIndex(1);
+        emit w.Cmb_stat->activated(1);
+        QCOMPARE(w.stat_no, 2);
+        pickUser(w, bob);
+        QCOMPARE(f.prompts.boxes, QStringList());
+        QCOMPARE(w.stat_no, 1);
+        QCOMPARE(w.Cmb_stat->currentIndex(), 0);
+        QCOMPARE(gridRows(w.StrGrd_stat_trans), (QStringList{"01/02/2020|tea|2.00|", "01/03/2020|cake|3.00|"}));
     }
 
     // Real key events in the amount boxes.

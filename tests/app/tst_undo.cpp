@@ -108,6 +108,23 @@ private slots:
         QCOMPARE(f.prompts.shownDialogs, QStringList());
     }
 
+    // A new change after an undo ends what could be redone: a redo then does nothing.
+    void aNewChangeAfterAnUndoLeavesNothingToRedo()
+    {
+        MainFixture f(threeUsers);
+        recordCommands().at("edit user")(f);
+        press(f, undoKey);
+        recordCommands().at("edit card")(f);
+        const QByteArray changed = f.fileBytes();
+        f.prompts.takeBoxes();
+        for (const QKeySequence& redo : redoKeys) {
+            press(f, redo);
+            QCOMPARE(f.fileBytes(), changed);
+        }
+        QCOMPARE(f.prompts.boxes, QStringList());
+        verifyAllAgree(f);
+    }
+
     // An undo that can't be saved is reported like every failed save and stays to be undone.
     void aFailedUndoIsReportedAndKept()
     {
@@ -118,12 +135,14 @@ private slots:
         f.prompts.takeBoxes();
         if (!f.folder.makeReadOnly(f.folder.path()))
             QSKIP("cannot make the folder unwritable here");
+        const QString chosen = selection(*f.window);
         press(f, undoKey);
         const QStringList boxes = f.prompts.takeBoxes();
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes[0].startsWith(QStringLiteral("error: The change was not saved.")), qPrintable(boxes[0]));
         QCOMPARE(f.fileBytes(), after);
         verifyAllAgree(f);
+        QCOMPARE(selection(*f.window), chosen);
         f.folder.makeWritable(f.folder.path());
         press(f, undoKey);
         QCOMPARE(f.fileBytes(), before);

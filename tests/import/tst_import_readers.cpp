@@ -636,11 +636,15 @@ private slots:
         StatementDoc doc("<Transactions Date=\"05/24/2007\" Description=\"SHELL, LA\" Charge=\"1,036.00\" Credit=\"\"/>"
                          "<Transactions Date=\"05/25/2007\" Description=\"say &quot;hi&quot;&#10;twice\" "
                          "Credit=\"5.00\" Charge=\"\"/>"
-                         "<Transactions Date=\"05/26/2007\" Description=\"Café\" Charge=\"0.00\" Credit=\"\"/>");
+                         "<Transactions Date=\"05/26/2007\" Description=\"Café\" Charge=\"0.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"05/27/2007\" Description=\"two&#10;lines\" Charge=\"1.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"05/28/2007\" Description=\"back&#13;again\" Charge=\"1.00\" Credit=\"\"/>");
         QCOMPARE(statementCsv(doc.statement()), QByteArray("Date,Description,Charge,Credit\r\n"
                                                            "05/24/2007,\"SHELL, LA\",\"1,036.00\",\r\n"
                                                            "05/25/2007,\"say \"\"hi\"\"\ntwice\",,5.00\r\n"
-                                                           "05/26/2007,Caf\xc3\xa9,0.00,\r\n"));
+                                                           "05/26/2007,Caf\xc3\xa9,0.00,\r\n"
+                                                           "05/27/2007,\"two\nlines\",1.00,\r\n"
+                                                           "05/28/2007,\"back\ragain\",1.00,\r\n"));
     }
 
     void exportedStatementImportsTheSame()

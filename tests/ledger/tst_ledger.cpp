@@ -116,37 +116,42 @@ private slots:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QList<int>>("place");
-        QTest::addColumn<QString>("found"); // the element's attributes, or the error
+        QTest::addColumn<QString>("found"); // the element's attributes
+        QTest::addColumn<QString>("error"); // or the exact error, instead
         const QByteArray two = "<Database><User_Table><User User_Name=\"A\"/><User User_Name=\"B\"><ccd Ccd_Name=\"V\" "
                                "Ccd_Provider=\"\"><Statements Year=\"1\"><Transactions Date=\"d\"/></Statements></ccd>"
                                "</User></User_Table></Database>";
-        QTest::newRow("user table") << two << QList<int>{} << "";
-        QTest::newRow("second user") << two << QList<int>{1} << "User_Name=B";
-        QTest::newRow("transaction") << two << QList<int>{1, 0, 0, 0} << "Date=d";
-        QTest::newRow("no user chosen") << two << QList<int>{-1} << "List index out of bounds (-1)";
-        QTest::newRow("user beyond the last") << two << QList<int>{2} << "List index out of bounds (2)";
-        QTest::newRow("card of a user without cards") << two << QList<int>{0, 0} << "List index out of bounds (0)";
+        const QByteArray tagged = "<Database><User_Table Tag=\"t\"/></Database>";
+        QTest::newRow("user table") << tagged << QList<int>{} << "Tag=t" << "";
+        QTest::newRow("second user") << two << QList<int>{1} << "User_Name=B" << "";
+        QTest::newRow("transaction") << two << QList<int>{1, 0, 0, 0} << "Date=d" << "";
+        QTest::newRow("no user chosen") << two << QList<int>{-1} << "" << "List index out of bounds (-1): element 'User_Table' has 2 child nodes";
+        QTest::newRow("user beyond the last") << two << QList<int>{2} << "" << "List index out of bounds (2): element 'User_Table' has 2 child nodes";
+        QTest::newRow("card of a user without cards") << two << QList<int>{0, 0} << "" << "List index out of bounds (0): element 'User' has 0 child nodes";
         QTest::newRow("user table a comment")
-            << QByteArray("<Database><!-- mine --><User_Table/></Database>") << QList<int>{}
+            << QByteArray("<Database><!-- mine --><User_Table/></Database>") << QList<int>{} << ""
             << "The user table is missing: child 0 of element 'Database' is a comment";
         QTest::newRow("user table a processing instruction")
-            << QByteArray("<Database><?note x?><User_Table/></Database>") << QList<int>{0}
+            << QByteArray("<Database><?note x?><User_Table/></Database>") << QList<int>{0} << ""
             << "The user table is missing: child 0 of element 'Database' is a processing instruction";
         QTest::newRow("card a comment")
             << QByteArray("<Database><User_Table><User User_Name=\"A\"><!-- c --></User></User_Table></Database>")
-            << QList<int>{0, 0} << "The credit card account is missing: child 0 of element 'User' is a comment";
+            << QList<int>{0, 0} << "" << "The credit card account is missing: child 0 of element 'User' is a comment";
     }
     void walking()
     {
         QFETCH(QByteArray, xml);
         QFETCH(QList<int>, place);
         QFETCH(QString, found);
+        QFETCH(QString, error);
         Unsaved u(xml);
+        QString message;
         try {
             QCOMPARE(attributes(u.ledger.at(Place{place})).join(u' '), found);
         } catch (const DbError& e) {
-            QVERIFY2(e.message().startsWith(found), qPrintable(e.message()));
+            message = e.message();
         }
+        QCOMPARE(message, error);
     }
 
     void recordTexts_data()
