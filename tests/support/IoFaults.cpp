@@ -137,10 +137,8 @@ int open(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = modeOf(flags, args);
     va_end(args);
-    if (refusal(path, flags) != 0)
-        return -1;
     static const auto real = next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
+    return refusal(path, flags) != 0 ? -1 : real(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
@@ -149,10 +147,8 @@ int open64(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = modeOf(flags, args);
     va_end(args);
-    if (refusal(path, flags) != 0)
-        return -1;
     static const auto real = next<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
+    return refusal(path, flags) != 0 ? -1 : real(path, flags, mode);
 }
 
 ssize_t write(int fd, const void* data, size_t size)
