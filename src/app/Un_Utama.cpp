@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <utility>
 
 using platform::guarded;
@@ -223,6 +224,9 @@ void TFrm_Utama::FormShow()
     Reset_ccd();
     Create_xml();
     Baca_User();
+    pointOutConflictCopies();
+    // After the first paint: watching costs the start nothing.
+    QTimer::singleShot(0, this, [this] { platform::guarded(this, [this] { watchDatabaseFile(); }); });
 }
 
 void TFrm_Utama::closeEvent(QCloseEvent* event)

@@ -9,6 +9,8 @@
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class QFileSystemWatcher;
+class QTimer;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -61,6 +63,10 @@ public:
     // Nothing happens when there is nothing to undo or redo.
     void Undo_Change();
     void Redo_Change();
+    // The database file changed on disk: when another program changed it (not a save of this
+    // one), it is read again, the lists follow with the selection kept where it still exists, and
+    // the person is told in a notice that does not take the keyboard. The undo history is gone.
+    void Read_Changed_File();
     // Fills range_start and range_end with the period of statement stat_no.
     void get_range(QDate& start, QDate& end);
 
@@ -143,6 +149,13 @@ private:
     void giveButtonKeys();
     void giveHistoryKeys();
     void replayChange(bool back);
+    // Lists no users: the lists empty, the buttons that need a record disabled.
+    void showNoUsers();
+    // Watches the database file (and its folder, where a sync client renames a new file over it).
+    void watchDatabaseFile();
+    void rewatch();
+    // Names once the copies a sync client left beside the database when both sides changed it.
+    void pointOutConflictCopies();
     // Reads the lists afresh and walks the selection down to a place, as far as it exists; a
     // statement is shown in the statements list, a transaction (or where one was) in the
     // transactions list.
@@ -168,4 +181,6 @@ private:
     bool m_shown = false;
     tarvo::ReadAhead* m_readAhead = nullptr; // given up by the start-up
     Command m_lowerCommands[3] = {};
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_settle = nullptr;
 };

@@ -25,11 +25,7 @@ void TFrm_Utama::Baca_User()
         setStatusPanel(panel, {});
     stat_no = 1;
     if (n == 0) {
-        for (QPushButton* b : {lbl_edit_user, lbl_del_user, lbl_add, lbl_add1, lbl_edit, lbl_edit1, lbl_del1, lbl_del2,
-                               lbl_report})
-            b->setEnabled(false);
-        Reset_ccd();
-        Reset_Trans_Stat();
+        showNoUsers();
         return;
     }
     for (QPushButton* b : {lbl_edit_user, lbl_del_user, lbl_add})
@@ -39,6 +35,17 @@ void TFrm_Utama::Baca_User()
     cmb_user_name->setCurrentIndex(0);
     setStatusPanel(UserPanel, cmb_user_name->currentText());
     Baca_ccd();
+}
+
+void TFrm_Utama::showNoUsers()
+{
+    cmb_user_name->clear();
+    Cmb_stat->clear();
+    for (QPushButton* b :
+         {lbl_edit_user, lbl_del_user, lbl_add, lbl_add1, lbl_edit, lbl_edit1, lbl_del1, lbl_del2, lbl_report})
+        b->setEnabled(false);
+    Reset_ccd();
+    Reset_Trans_Stat();
 }
 
 void TFrm_Utama::cmb_user_nameSelect()

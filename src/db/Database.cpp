@@ -57,10 +57,24 @@ void Database::checkWritable() const
         throw DbError(m_writeRefusal);
 }
 
+void Database::checkUnchanged() const
+{
+    if (stamp.isSet() && !stamp.matches(db_file))
+        throw ChangedElsewhere(
+            QStringLiteral("The database file '%1' was changed by another program since Tarvo last read it").arg(db_file));
+}
+
 void Database::save()
 {
     checkWritable();
-    XMLDoc.save(db_file);
+    checkUnchanged();
+    try {
+        XMLDoc.save(db_file);
+    } catch (const NotDurable&) {
+        stamp = FileStamp::of(db_file); // the file holds the save all the same
+        throw;
+    }
+    stamp = FileStamp::of(db_file);
 }
 
 QString databaseFile(const QString& programFolder)
@@ -76,8 +90,11 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
         db.checkWritable();
         writeSkeleton(db.db_file);
     }
-    if (created || !readAhead || !readAhead->takeInto(db.XMLDoc, db.db_file))
+    // The stamp is taken before the read: a change in between shows as one made elsewhere.
+    if (created || !readAhead || !readAhead->takeInto(db.XMLDoc, db.db_file, db.stamp)) {
+        db.stamp = FileStamp::of(db.db_file);
         db.XMLDoc.open(db.db_file);
+    }
     if (db.writesRefused())
         return {}; // shown as it is: the sample account is not rebuilt in memory only
     removeSaveLeftovers(db.db_file);
@@ -94,7 +111,14 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
             backupError = backup.get();
     };
     // Writing the same bytes again would change nothing but the file's time.
-    db.XMLDoc.saveIfChanged(db.db_file, backedUp);
+    db.checkUnchanged();
+    try {
+        if (db.XMLDoc.saveIfChanged(db.db_file, backedUp))
+            db.stamp = FileStamp::of(db.db_file);
+    } catch (const NotDurable&) {
+        db.stamp = FileStamp::of(db.db_file);
+        throw;
+    }
     backedUp();
     return backupError;
 }

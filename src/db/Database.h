@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "FileStamp.h"
 
 #include <QString>
 
@@ -12,11 +13,15 @@ class ReadAhead;
 struct Database {
     Document XMLDoc;
     QString db_file;
+    // The file as this program last read or wrote it.
+    FileStamp stamp;
 
     // Child 0 of the root, whatever its name; it must be an element.
     Node userTable() const { return XMLDoc.root().element(0, QStringLiteral("The user table")); }
-    // Raises the reason given to refuseWrites, if any, instead of writing.
+    // Raises the reason given to refuseWrites, if any, instead of writing, and ChangedElsewhere
+    // when another program changed the file since this program last read or wrote it.
     void save();
+    void checkUnchanged() const;
 
     // From here on nothing writes the file: start-up only reads it, and every save raises reason.
     void refuseWrites(const QString& reason) { m_writeRefusal = reason; }

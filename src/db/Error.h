@@ -31,6 +31,12 @@ class NotDurable : public SaveProblem {
     using SaveProblem::SaveProblem;
 };
 
+// The database file is not the one this program last read or wrote: another program changed it,
+// and a save would write over that change.
+class ChangedElsewhere : public DbError {
+    using DbError::DbError;
+};
+
 // A database file, or a copy of it, that cannot be read, and why.
 inline DbError databaseUnreadable(const QString& path, const QString& reason)
 {

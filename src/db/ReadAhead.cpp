@@ -13,6 +13,7 @@ ReadAhead::ReadAhead(const QString& path) : m_path(path)
     try {
         m_thread = std::thread([this] {
             try {
+                m_stamp = FileStamp::of(m_path);
                 m_doc.open(m_path);
             } catch (...) {
                 m_error = std::current_exception();
@@ -34,13 +35,14 @@ void ReadAhead::wait()
         m_thread.join();
 }
 
-bool ReadAhead::takeInto(Document& doc, const QString& path)
+bool ReadAhead::takeInto(Document& doc, const QString& path, FileStamp& stamp)
 {
     if (m_taken || path != m_path)
         return false;
     m_taken = true;
     wait();
     doc.swap(m_doc);
+    stamp = m_stamp;
     if (m_error)
         std::rethrow_exception(m_error);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "FileStamp.h"
 
 #include <QString>
 #include <exception>
@@ -20,15 +21,17 @@ public:
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     // When the file at path was read ahead, and not taken before: waits for the read, gives doc
-    // its document as Document::open would have left it (open, or closed with the reason), raises
-    // the open's error again if it failed, and returns true. Otherwise false, and doc is untouched.
-    bool takeInto(Document& doc, const QString& path);
+    // its document as Document::open would have left it (open, or closed with the reason) and
+    // stamp the file's stamp from just before the read, raises the open's error again if it
+    // failed, and returns true. Otherwise false, and doc and stamp are untouched.
+    bool takeInto(Document& doc, const QString& path, FileStamp& stamp);
 
 private:
     void wait();
 
     QString m_path;
     Document m_doc;
+    FileStamp m_stamp;
     std::exception_ptr m_error;
     std::thread m_thread;
     bool m_taken = false;

@@ -156,11 +156,22 @@ void Ledger::remove(const Place& place)
     change({Edit::remove(place.parent().path(), place.position())});
 }
 
-void Ledger::save()
+void Ledger::writeFile()
 {
     try {
         m_db.save();
-    } catch (const NotDurable&) {
+    } catch (const ChangedElsewhere& e) {
+        // The other program's file wins over memory, which holds the file as it was before.
+        const QString unreadable = readChangedFile();
+        throw ChangedOutside(e.message(), unreadable);
+    }
+}
+
+void Ledger::save()
+{
+    try {
+        writeFile();
+    } catch (const SaveProblem&) {
         throw;
     } catch (const DbError& e) {
         throw NotSaved(e.message());
@@ -181,7 +192,9 @@ void Ledger::applyAndSave(const Step& step, const std::function<void(Step&&)>& k
 void Ledger::saveChange(const Step& reverse, const std::function<void()>& keep)
 {
     try {
-        m_db.save();
+        writeFile();
+    } catch (const ChangedOutside&) {
+        throw;
     } catch (const NotDurable&) {
         // The file holds the change: it stays, and so does its step.
         keep();
@@ -196,13 +209,30 @@ void Ledger::saveChange(const Step& reverse, const std::function<void()>& keep)
 bool Ledger::reread()
 {
     Document fresh;
+    const FileStamp stamp = FileStamp::of(m_db.db_file);
     try {
         fresh.open(m_db.db_file);
     } catch (const DbError&) {
         return false;
     }
     m_db.XMLDoc.swap(fresh);
+    m_db.stamp = stamp;
     return true;
+}
+
+QString Ledger::readChangedFile()
+{
+    m_history.clear();
+    m_db.stamp = FileStamp::of(m_db.db_file);
+    Document fresh;
+    QString unreadable;
+    try {
+        fresh.open(m_db.db_file);
+    } catch (const DbError& e) {
+        unreadable = e.message();
+    }
+    m_db.XMLDoc.swap(fresh);
+    return unreadable;
 }
 
 void Ledger::recover(const Step& reverse)

@@ -23,6 +23,22 @@ public:
         : SaveProblem(QStringLiteral("The change was not saved. %1").arg(reason)) {}
 };
 
+// A change that was not made because another program had changed the file since this program
+// last read or wrote it. By the time it is raised the file has been read again (or, when it can't
+// be read, the document is closed with the reason, so that nothing writes over it), and the
+// history is gone: its steps belong to the document as it was.
+class ChangedOutside : public SaveProblem {
+public:
+    ChangedOutside(const QString& reason, const QString& unreadable)
+        : SaveProblem(unreadable.isEmpty()
+                          ? QStringLiteral("The change was not made. %1. It has been read again as it is now, so the "
+                                           "change can be made again on that; the changes before it can no longer "
+                                           "be undone")
+                                .arg(reason)
+                          : QStringLiteral("The change was not made. %1, and now it cannot be read: %2")
+                                .arg(reason, unreadable)) {}
+};
+
 // What the statement dialog proposes for the next statement of a card.
 struct StatementProposal {
     QDate start;
@@ -51,6 +67,13 @@ public:
     QString open(const QString& programFolder, ReadAhead* readAhead = nullptr);
     // Releases the document without writing it.
     void close();
+    // Whether another program changed (or removed) the file since this program last read or
+    // wrote it.
+    bool fileChangedElsewhere() const { return m_db.stamp.isSet() && !m_db.stamp.matches(m_db.db_file); }
+    // Reads the file again after another program changed it, and drops the history, whose steps
+    // belong to the document before. A file that can't be read leaves the document closed with
+    // the reason, which is returned, so that nothing writes over the file; empty otherwise.
+    QString readChangedFile();
     Database& database() { return m_db; }
     const QString& file() const { return m_db.db_file; }
 
@@ -98,6 +121,9 @@ private:
     // Applies the step (a change, an undo or a redo), saves, and hands `keep` the step that
     // reverses it once the file holds the change.
     void applyAndSave(const Step& step, const std::function<void(Step&&)>& keep);
+    // Saves the document; when another program changed the file since, reads it again instead and
+    // raises ChangedOutside.
+    void writeFile();
     // Saves a change that was just applied, then runs `keep`. When the save fails, memory is made
     // equal to the file again (recover) and NotSaved is raised. When the file was replaced but its
     // folder could not be synced, the change stays saved: `keep` runs and NotDurable goes on.

@@ -42,6 +42,21 @@ public:
         run(box);
     }
 
+    void notice(QWidget* parent, const QString& text) override
+    {
+        auto* box = parent ? parent->findChild<QMessageBox*>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!box) {
+            box = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(), {}, QMessageBox::Ok,
+                                  parent);
+            box->setObjectName(QStringLiteral("notice"));
+            box->setTextFormat(Qt::PlainText);
+            box->setWindowModality(Qt::NonModal);
+            box->setAttribute(Qt::WA_ShowWithoutActivating);
+        }
+        box->setText(text);
+        box->show();
+    }
+
     int execModal(QDialog& dialog) override { return dialog.exec(); }
 };
 

@@ -18,6 +18,10 @@ public:
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
     // The error box: the application title, error icon, OK; text as given.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // A notice beside the window that neither blocks it nor takes the keyboard from it (the
+    // person may be typing): the application title, information icon, OK. One notice per window;
+    // a newer text replaces the one still shown.
+    virtual void notice(QWidget* parent, const QString& text) = 0;
     // Shows a dialog modally and returns its result code.
     virtual int execModal(QDialog& dialog) = 0;
 };

@@ -43,8 +43,9 @@ Outcome startUp(const std::optional<QByteArray>& bytes, bool readAhead, bool& ta
     o.file = folder.read(QStringLiteral("TarvoDb.xml"));
     if (early) {
         tarvo::Document other;
+        tarvo::FileStamp stamp;
         try {
-            taken = !early->takeInto(other, tarvo::databaseFile(folder.path()));
+            taken = !early->takeInto(other, tarvo::databaseFile(folder.path()), stamp);
         } catch (const tarvo::DbError&) {
             taken = false; // the read's error was still there to be raised
         }
@@ -90,12 +91,15 @@ private slots:
         folder.write(QStringLiteral("TarvoDb.xml"), "<Database><User_Table/></Database>");
         tarvo::ReadAhead early(folder.dbFile());
         tarvo::Document doc;
-        QVERIFY(!early.takeInto(doc, folder.file(QStringLiteral("Other.xml"))));
+        tarvo::FileStamp stamp;
+        QVERIFY(!early.takeInto(doc, folder.file(QStringLiteral("Other.xml")), stamp));
         QVERIFY(!doc.isOpen());
-        QVERIFY(early.takeInto(doc, folder.dbFile()));
+        QVERIFY(!stamp.isSet());
+        QVERIFY(early.takeInto(doc, folder.dbFile(), stamp));
         QCOMPARE(doc.root().name(), QStringLiteral("Database"));
+        QVERIFY(stamp.isSet() && stamp.matches(folder.dbFile()));
         tarvo::Document again;
-        QVERIFY(!early.takeInto(again, folder.dbFile()));
+        QVERIFY(!early.takeInto(again, folder.dbFile(), stamp));
         QVERIFY(!again.isOpen());
     }
 };

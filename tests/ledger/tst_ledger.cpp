@@ -358,6 +358,9 @@ private slots:
         Opened o;
         const QByteArray before = o.file();
         const QString db = o.folder.dbFile();
+        // Which file the ledger last read is not known here, so the failure is the save's own
+        // (the check for a file changed elsewhere is tested on its own).
+        o.ledger.database().stamp = {};
         if (fileUnreadable) {
             // A folder in the file's place: the save can't replace it and it reads as no file.
             QVERIFY(QFile::remove(db) && QDir().mkdir(db));

@@ -28,6 +28,11 @@ void ScriptedPrompts::error(QWidget*, const QString& text)
     boxes << QStringLiteral("error: ") + text;
 }
 
+void ScriptedPrompts::notice(QWidget*, const QString& text)
+{
+    boxes << QStringLiteral("notice: ") + text;
+}
+
 int ScriptedPrompts::execModal(QDialog& dialog)
 {
     shownDialogs << dialog.windowTitle();

@@ -18,9 +18,10 @@ public:
     void information(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
+    void notice(QWidget* parent, const QString& text) override;
     int execModal(QDialog& dialog) override;
 
-    // Every box shown, as "information: text", "confirm: text" or "error: text".
+    // Every box shown, as "information: text", "confirm: text", "error: text" or "notice: text".
     QStringList boxes;
     // Answers to confirmations, first to last; Yes once they run out.
     QList<bool> answers;
