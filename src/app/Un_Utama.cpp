@@ -119,7 +119,8 @@ void TFrm_Utama::buildLayout()
 
     QStatusBar* bar = statusBar();
     bar->setFixedHeight(statusHeight);
-    bar->setSizeGripEnabled(true);
+    // The window keeps its size: no grip to pull at.
+    bar->setSizeGripEnabled(false);
     const int widths[StatusPanels] = {60, 150, 95, 150, 65, 150};
     const QString fixedTexts[StatusPanels] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"),
                                               {}, QStringLiteral("Statements :"), {}};
