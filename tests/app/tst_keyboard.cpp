@@ -2,6 +2,9 @@
 #include "Attributes.h"
 #include "MainFixture.h"
 #include "ModalDriver.h"
+#include "ScriptedFileDialogs.h"
+#include "import/Un_Import_Preview.h"
+#include "records/RecordDialog.h"
 #include "platform/AmountEdit.h"
 #include "platform/Browser.h"
 #include "platform/DatePicker.h"
@@ -267,6 +270,111 @@ private slots:
         for (qsizetype i = expected.size() - 1; i > 0; --i)
             reversed << expected[i];
         QCOMPARE(backward, reversed);
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QKeySequence>("opener");
+        QTest::addColumn<bool>("transactions"); // the transactions view
+        QTest::addColumn<int>("tabsBefore");    // Tab presses before the text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tabsToOk");      // from the field typed in
+        QTest::addColumn<int>("target");        // 0: Enter in that field, 1: on OK, 2: on Cancel
+        const struct {
+            const char* name;
+            QKeySequence opener;
+            bool transactions;
+            int tabsBefore;
+            const char* text;
+            int tabsToOk;
+        } dialogs[] = {
+            {"user", Qt::ALT | Qt::Key_N, false, 0, "Walker", 1},
+            {"card", Qt::CTRL | Qt::SHIFT | Qt::Key_N, false, 0, "Visa", 2},
+            {"statement", Qt::CTRL | Qt::Key_N, false, 2, "2031", 2},
+            {"transaction", Qt::CTRL | Qt::Key_N, true, 1, "Coffee", 3},
+        };
+        const char* targets[] = {"Enter in a field", "Enter on OK", "Enter on Cancel"};
+        for (const auto& d : dialogs)
+            for (int target = 0; target < 3; ++target)
+                QTest::addRow("%s, %s", d.name, targets[target])
+                    << d.opener << d.transactions << d.tabsBefore << QString::fromLatin1(d.text) << d.tabsToOk << target;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QKeySequence, opener);
+        QFETCH(bool, transactions);
+        QFETCH(int, tabsBefore);
+        QFETCH(QString, text);
+        QFETCH(int, tabsToOk);
+        QFETCH(int, target);
+        MainFixture f;
+        ModalPrompts modal;
+        TFrm_Utama& w = *f.window;
+        if (transactions)
+            MainFixture::click(w.lbl_trans);
+        const QByteArray before = f.fileBytes();
+        QString focused;
+        modal.dialogSteps << [&](QDialog& d) {
+            activate(d);
+            for (int i = 0; i < tabsBefore; ++i)
+                press(Qt::Key_Tab);
+            type(text.toLatin1().constData());
+            const int tabs = target == 0 ? 0 : tabsToOk + target - 1;
+            for (int i = 0; i < tabs; ++i)
+                press(Qt::Key_Tab);
+            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                focused = button->text();
+            // OK stays the default while the focus is in a field, whichever button had it before.
+            if (target == 0)
+                QVERIFY(static_cast<RecordDialog&>(d).BitBtn1->isDefault());
+            press(Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        };
+        activate(w);
+        QTest::keySequence(&w, opener);
+        QVERIFY(modal.dialogSteps.isEmpty());
+        QCOMPARE(focused, QStringList({"", "OK", "Cancel"})[target]);
+        QCOMPARE(f.fileBytes() != before, target != 2);
+        QVERIFY2(f.fileBytes().contains(text.toUtf8()) == (target != 2), f.fileBytes().right(400).constData());
+        QCOMPARE(modal.boxes, QStringList{});
+    }
+
+    void enterInTheImportPreview_data()
+    {
+        QTest::addColumn<int>("tabs"); // from the list of lines
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("Enter in the list of lines") << 0 << true;
+        QTest::newRow("Enter on OK") << 1 << true;
+        QTest::newRow("Enter on Cancel") << 2 << false;
+    }
+    void enterInTheImportPreview()
+    {
+        QFETCH(int, tabs);
+        QFETCH(bool, imported);
+        MainFixture f;
+        ModalPrompts modal;
+        ScriptedFileDialogs files;
+        TFrm_Utama& w = *f.window;
+        MainFixture::click(w.lbl_trans);
+        f.folder.write("march.csv", "Date,Description,Amount\r\n06/01/2007,KEYED IN,-7.25\r\n");
+        files.answers << f.folder.file("march.csv");
+        QString focused;
+        modal.dialogSteps << [&](QDialog& d) {
+            activate(d);
+            QCOMPARE(QApplication::focusWidget(), w.Frm_Import_Preview->Grd_rows);
+            for (int i = 0; i < tabs; ++i)
+                press(Qt::Key_Tab);
+            focused = QApplication::focusWidget()->objectName();
+            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                focused = button->text();
+            press(Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        };
+        activate(w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_I));
+        QVERIFY(modal.dialogSteps.isEmpty());
+        QCOMPARE(focused, QStringList({"", "OK", "Cancel"})[tabs]);
+        QCOMPARE(f.fileBytes().contains("KEYED IN"), imported);
     }
 
     void aTransactionTypedWithTabsIsSaved()
