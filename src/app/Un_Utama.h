@@ -157,6 +157,8 @@ private:
     void bindLowerButtons(Command add, Command edit, Command del);
     void runLowerButton(int button);
     void setStatusPanel(int panel, const QString& text);
+    // Sets the caption of a list, which also names the lists.
+    void setListCaption(QLabel* caption, const QString& text);
 
     // The places of the current selection.
     tarvo::Place userPlace() const;

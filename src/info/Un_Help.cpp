@@ -84,6 +84,7 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     Panel2->setFixedWidth(185);
     Lst_index = new QListWidget(Panel2);
     Lst_index->setCursor(Qt::PointingHandCursor);
+    Lst_index->setAccessibleName(QStringLiteral("Help Index"));
     Lst_index->setUniformItemSizes(true);
     for (const IndexEntry& entry : indexEntries) {
         auto* item = new QListWidgetItem(QString::fromLatin1(entry.text), Lst_index);
@@ -101,6 +102,7 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     QFont printed = tahoma;
     printed.setPointSize(11);
     Browser_Help->setPrintFont(printed);
+    Browser_Help->setAccessibleName(QStringLiteral("Help page"));
     fill(Panel3, Browser_Help);
 
     auto* below = new QHBoxLayout;
@@ -195,9 +197,17 @@ void TFrm_Help::Browser_HelpNavigateComplete2()
     for (int entry = 1; entry < entryCount; ++entry) {
         if (pagePath(entry) == candidate) {
             selectEntry(entry);
+            // The entry's text without its number: "Help page: Where to Start".
+            nameShownPage(QString::fromLatin1(indexEntries[entry].text).section(QLatin1Char(' '), 1));
             return;
         }
     }
+    nameShownPage(Browser_Help->locationName());
+}
+
+void TFrm_Help::nameShownPage(const QString& name)
+{
+    Browser_Help->setAccessibleName(QStringLiteral("Help page: ") + name);
 }
 
 void TFrm_Help::Browser_HelpCommandStateChange(int command, bool enabled)

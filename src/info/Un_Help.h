@@ -51,6 +51,8 @@ private:
 
     // Selects an index entry from the program's side: no navigation follows.
     void selectEntry(int entry);
+    // Names the page shown for assistive technology.
+    void nameShownPage(const QString& name);
     // The entry chosen by the keyboard, or by a mouse click once the button is released.
     void entryChosen();
 

@@ -38,6 +38,7 @@ Tfrm_report::Tfrm_report(QWidget* mainWindow) : QDialog(mainWindow)
     QFont pageFont = font();
     pageFont.setPointSize(12);
     Report_Browser->setFont(pageFont);
+    Report_Browser->setAccessibleName(QStringLiteral("Report"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
