@@ -228,6 +228,44 @@ private slots:
         QVERIFY2(differentShapes >= 10, qPrintable(QString::number(differentShapes)));
     }
 
+    // The focus shows at a glance: a dark frame on the focused drop-down's edge and along the
+    // whole current row of the focused list (also in a column other than the current cell's),
+    // gone when the focus moves on; nothing moves or changes size.
+    void theFocusShows()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QRect userBox = w.cmb_user_name->geometry();
+        const QRect cardList = w.StrGrd_ccd->geometry();
+        const auto dark = [](const QImage& image, QPoint at) { return image.pixelColor(at).value() < 110; };
+        const auto comboEdge = [&] {
+            const QImage image = w.cmb_user_name->grab().toImage();
+            return dark(image, QPoint(0, image.height() / 2)) && dark(image, QPoint(image.width() / 2, 0));
+        };
+        const auto rowEdges = [&](platform::StringGrid* grid) {
+            const QImage image = grid->viewport()->grab().toImage();
+            const QRect cell = grid->visualItemRect(grid->item(grid->currentRow() - 1, 1));
+            return dark(image, QPoint(cell.center().x(), cell.top())) && dark(image, QPoint(cell.center().x(), cell.bottom()));
+        };
+        w.cmb_user_name->setFocus(Qt::OtherFocusReason);
+        QVERIFY(comboEdge());
+        QVERIFY(!rowEdges(w.StrGrd_ccd));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.StrGrd_ccd);
+        QVERIFY(!comboEdge());
+        QVERIFY(rowEdges(w.StrGrd_ccd));
+        QVERIFY(!rowEdges(w.StrGrd_stat_trans));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(rowEdges(w.StrGrd_ccd));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!rowEdges(w.StrGrd_ccd));
+        QVERIFY(rowEdges(w.StrGrd_stat_trans));
+        QCOMPARE(w.cmb_user_name->geometry(), userBox);
+        QCOMPARE(w.StrGrd_ccd->geometry(), cardList);
+    }
+
     void cutTextsAreThereWhole_data()
     {
         QTest::addColumn<int>("transactions");
