@@ -167,6 +167,7 @@ void TFrm_Utama::buildLayout()
     giveHistoryKeys();
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
     buildTransferCommands();
+    buildListMenus();
 }
 
 void TFrm_Utama::giveButtonKeys()
