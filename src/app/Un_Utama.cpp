@@ -401,6 +401,7 @@ void TFrm_Utama::About()
 
 void TFrm_Utama::View_Help()
 {
+    Frm_Help->setDatabaseFile(ledger.file());
     Frm_Help->showOrRaise();
 }
 

@@ -1,5 +1,6 @@
 #include "Un_Help.h"
 
+#include "HelpBrowser.h"
 #include "InfoWindow.h"
 #include "platform/Browser.h"
 #include "platform/ButtonKey.h"
@@ -97,7 +98,7 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     skyBlue.setColor(QPalette::Window, QColor(166, 202, 240));
     Panel3->setPalette(skyBlue);
     Panel3->setAutoFillBackground(true);
-    Browser_Help = new platform::Browser(Panel3);
+    Browser_Help = new info::HelpBrowser(Panel3);
     // On screen the pages take the window's 11 pixels; on paper, 11 points like a letter.
     QFont printed = tahoma;
     printed.setPointSize(11);
@@ -133,6 +134,11 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     platform::giveKey(BitBtn_Forward, QKeySequence::Forward);
     platform::giveKey(BitBtn_Print, Qt::CTRL | Qt::Key_P);
     platform::giveKey(BitBtn4, Qt::Key_Escape);
+}
+
+void TFrm_Help::setDatabaseFile(const QString& path)
+{
+    Browser_Help->setDatabaseFile(path);
 }
 
 void TFrm_Help::showOrRaise()
