@@ -31,7 +31,8 @@ void TFrm_Utama::baca_stat()
     lbl_add1->setEnabled(true);
     const tarvo::Place card = cardPlace();
     const int n = ledger.at(card).childCount();
-    setListCaption(lbl_stat1, StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()) + QStringLiteral(" - Statements List"));
+    setListCaption(lbl_stat1,
+                   StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()) + QStringLiteral(" - Statements List"));
     if (n == 0)
         return;
     for (QPushButton* b : {lbl_edit1, lbl_del2, lbl_report})

@@ -247,7 +247,8 @@ private slots:
         const auto rowEdges = [&](platform::StringGrid* grid) {
             const QImage image = grid->viewport()->grab().toImage();
             const QRect cell = grid->visualItemRect(grid->item(grid->currentRow() - 1, 1));
-            return dark(image, QPoint(cell.center().x(), cell.top())) && dark(image, QPoint(cell.center().x(), cell.bottom()));
+            const int x = cell.center().x();
+            return dark(image, QPoint(x, cell.top())) && dark(image, QPoint(x, cell.bottom()));
         };
         w.cmb_user_name->setFocus(Qt::OtherFocusReason);
         QVERIFY(comboEdge());

@@ -393,7 +393,8 @@ private slots:
         QVERIFY(w.lbl_trans->isChecked());
         QCOMPARE(w.stat_no, statementRow);
         QCOMPARE(w.Cmb_stat->currentIndex(), statementRow - 1);
-        QCOMPARE(w.StrGrd_stat_trans->cell(1, 1), f.saved()->root().child(0).child(0).child(0).child(statementRow - 1).child(0).attr("Description"));
+        const Node statement = f.saved()->root().child(0).child(0).child(0).child(statementRow - 1);
+        QCOMPARE(w.StrGrd_stat_trans->cell(1, 1), statement.child(0).attr("Description"));
         QCOMPARE(f.prompts.boxes, QStringList{});
     }
 

@@ -475,21 +475,44 @@ private slots:
         QCOMPARE(records(), QStringList{user});
 
         // Cards: add, edit the provider (a Tab selects the box's text).
-        key(Qt::CTRL | Qt::SHIFT | Qt::Key_N, [] { type("Visa"); press(Qt::Key_Tab); type("Bank"); press(Qt::Key_Return); });
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_N, [] {
+            type("Visa");
+            press(Qt::Key_Tab);
+            type("Bank");
+            press(Qt::Key_Return);
+        });
         QCOMPARE(records(), (QStringList{user, "  Ccd_Name=Visa|Ccd_Provider=Bank"}));
-        key(Qt::CTRL | Qt::SHIFT | Qt::Key_O, [] { press(Qt::Key_Tab); type("Bank of Keys"); press(Qt::Key_Return); });
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_O, [] {
+            press(Qt::Key_Tab);
+            type("Bank of Keys");
+            press(Qt::Key_Return);
+        });
         QCOMPARE(records(), (QStringList{user, card}));
 
         // Statements: add with the dates offered, edit the opening balance.
-        key(Qt::CTRL | Qt::Key_N, [] { for (int i = 0; i < 3; ++i) press(Qt::Key_Tab); type("100"); press(Qt::Key_Return); });
+        const auto openingBalance = [](const char* amount) {
+            return [amount] {
+                for (int i = 0; i < 3; ++i)
+                    press(Qt::Key_Tab);
+                type(amount);
+                press(Qt::Key_Return);
+            };
+        };
+        key(Qt::CTRL | Qt::Key_N, openingBalance("100"));
         QCOMPARE(records().last(), QString(statement).replace("150.00", "100.00"));
-        key(Qt::CTRL | Qt::Key_O, [] { for (int i = 0; i < 3; ++i) press(Qt::Key_Tab); type("150"); press(Qt::Key_Return); });
+        key(Qt::CTRL | Qt::Key_O, openingBalance("150"));
         QCOMPARE(records(), (QStringList{user, card, statement}));
 
         // Transactions: two added, the first edited, the second deleted after its question.
         key(Qt::CTRL | Qt::Key_2);
         QVERIFY(w.lbl_trans->isChecked());
-        key(Qt::CTRL | Qt::Key_N, [] { press(Qt::Key_Tab); type("Coffee"); press(Qt::Key_Tab); type("4.5"); press(Qt::Key_Return); });
+        key(Qt::CTRL | Qt::Key_N, [] {
+            press(Qt::Key_Tab);
+            type("Coffee");
+            press(Qt::Key_Tab);
+            type("4.5");
+            press(Qt::Key_Return);
+        });
         key(Qt::CTRL | Qt::Key_N, [] {
             press(Qt::Key_Tab);
             type("Tea");
