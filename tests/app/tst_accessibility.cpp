@@ -215,16 +215,22 @@ private slots:
         grid->setCellMark(3, 2, {});
         const QImage unmarked = greyCell();
         grid->setCellMark(3, 2, sentence);
-        // The text's pixels differ in shade only; the mark adds pixels where neither has text.
-        int differentShapes = 0;
+        // The text's pixels differ in shade only; the mark adds ink away from the text.
         const uchar background = unmarked.pixelColor(cell.width() / 2, 1).value() > 128 ? 255 : 0;
+        const auto ink = [&](const QImage& image, int x, int y) {
+            return qAbs(qGray(image.pixel(x, y)) - background) > 60;
+        };
+        QRect text;
+        for (int y = 0; y < unmarked.height(); ++y)
+            for (int x = 0; x < unmarked.width(); ++x)
+                if (ink(unmarked, x, y))
+                    text |= QRect(x, y, 1, 1);
+        text.adjust(-2, -2, 2, 2);
+        int differentShapes = 0;
         for (int y = 0; y < marked.height(); ++y)
-            for (int x = 0; x < marked.width(); ++x) {
-                const bool inkMarked = qAbs(qGray(marked.pixel(x, y)) - background) > 60;
-                const bool inkUnmarked = qAbs(qGray(unmarked.pixel(x, y)) - background) > 60;
-                if (inkMarked != inkUnmarked)
+            for (int x = 0; x < marked.width(); ++x)
+                if (!text.contains(x, y) && ink(marked, x, y))
                     ++differentShapes;
-            }
         QVERIFY2(differentShapes >= 10, qPrintable(QString::number(differentShapes)));
     }
 
