@@ -1,6 +1,6 @@
 // What assistive technology is told: the names of the fields, lists and pages, the sentence of a
-// marked cell, and the whole of a text cut by its panel; and how a marked cell and the focus look
-// besides their colours.
+// marked cell, and the whole of a text cut by its panel; how a marked cell and the focus look
+// besides their colours; and the status bar without a size grip.
 #include "MainFixture.h"
 #include "import/Un_Import_Preview.h"
 #include "info/Un_Help.h"
@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -271,6 +273,22 @@ private slots:
         QVERIFY(rowEdges(w.StrGrd_stat_trans));
         QCOMPARE(w.cmb_user_name->geometry(), userBox);
         QCOMPARE(w.StrGrd_ccd->geometry(), cardList);
+    }
+
+    // The status bar offers no grip to pull at, and its panels keep their places.
+    void noSizeGrip()
+    {
+        MainFixture f;
+        TFrm_Utama& w = *f.window;
+        QVERIFY(!w.statusBar()->isSizeGripEnabled());
+        for (const QSizeGrip* grip : w.findChildren<QSizeGrip*>())
+            QVERIFY(!grip->isVisible());
+        int left = 0;
+        const int widths[] = {60, 150, 95, 150, 65, 150};
+        for (int i = 0; i < mainlayout::StatusPanels; ++i) {
+            QCOMPARE(w.statusPanel[i]->geometry(), QRect(left, 0, widths[i], mainlayout::statusHeight));
+            left += widths[i];
+        }
     }
 
     void cutTextsAreThereWhole_data()
