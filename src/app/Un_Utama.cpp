@@ -8,6 +8,7 @@
 #include "platform/DropDown.h"
 #include "platform/Guard.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PlainToolTip.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 #include "platform/Widgets.h"
@@ -298,12 +299,12 @@ void TFrm_Utama::setStatusPanel(int panel, const QString& text)
 {
     // A text too long for its panel is there whole for the pointer and for a screen reader.
     statusPanel[panel]->setText(text);
-    statusPanel[panel]->setToolTip(text);
+    statusPanel[panel]->setToolTip(platform::plainToolTip(text));
     statusPanel[panel]->setAccessibleName(text);
     // The statement drop-down shows the same text, as cut as the panel.
     if (panel == StatementPanel) {
         const QString name = platform::nameFromLabel(statusPanel[StatementLabel]->text());
-        Cmb_stat->setToolTip(text);
+        Cmb_stat->setToolTip(platform::plainToolTip(text));
         Cmb_stat->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
     }
 }

@@ -25,6 +25,7 @@
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -93,6 +94,17 @@ QByteArray statementOf(int transactions)
     for (int i = 0; i < transactions; ++i)
         xml += "<Transactions Date=\"05/25/2007\" Description=\"d\" Charge=\"1.00\" Credit=\"\"/>";
     return xml + "</Statements></ccd></User></User_Table></Database>";
+}
+
+// The text a tooltip shows, read as Qt reads it: markup when it looks like markup.
+QString toolTipShown(const QWidget* widget)
+{
+    const QString tip = widget->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
 }
 
 } // namespace
@@ -291,6 +303,21 @@ private slots:
         }
     }
 
+    // A stored name that looks like markup is shown in the tooltips as it is.
+    void toolTipsShowStoredTextAsItIs()
+    {
+        const QString name = QStringLiteral("<b>Bold</b>  &amp; <img src=\"file:///x\"> co");
+        MainFixture f("<Database><User_Table><User User_Name=\"" + name.toHtmlEscaped().toUtf8() +
+                      "\"><ccd Ccd_Name=\"" + name.toHtmlEscaped().toUtf8() + "\" Ccd_Provider=\"\"/></User>"
+                      "</User_Table></Database>");
+        TFrm_Utama& w = *f.window;
+        w.cmb_user_name->setCurrentIndex(1);
+        emit w.cmb_user_name->activated(1);
+        QCOMPARE(w.statusPanel[mainlayout::UserPanel]->text(), name);
+        QCOMPARE(toolTipShown(w.statusPanel[mainlayout::UserPanel]), name);
+        QCOMPARE(toolTipShown(w.statusPanel[mainlayout::CardPanel]), name);
+    }
+
     void cutTextsAreThereWhole_data()
     {
         QTest::addColumn<int>("transactions");
@@ -310,9 +337,9 @@ private slots:
         QCOMPARE(panel->text(), whole);
         // The panel is too narrow for it.
         QVERIFY(panel->fontMetrics().horizontalAdvance(whole) > panel->contentsRect().width());
-        QCOMPARE(panel->toolTip(), whole);
+        QCOMPARE(toolTipShown(panel), whole);
         QCOMPARE(accessibleText(panel), whole);
-        QCOMPARE(w.Cmb_stat->toolTip(), whole);
+        QCOMPARE(toolTipShown(w.Cmb_stat), whole);
         QCOMPARE(fieldName(w.Cmb_stat), QStringLiteral("Statements: ") + whole);
         QCOMPARE(accessibleText(w.Cmb_stat, QAccessible::Value), whole);
     }
