@@ -31,7 +31,9 @@ configure: $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: setup build
+# The program and its help pages only (the Tarvo target copies them beside it), not the tests.
+run: setup configure
+	cmake --build $(BUILD) -j $(JOBS) --target Tarvo
 	cd $(BUILD) && ./Tarvo
 
 # For the current user: the program in ~/.local/lib/tarvo (where it keeps its database), the

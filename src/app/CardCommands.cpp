@@ -26,8 +26,7 @@ void TFrm_Utama::Baca_ccd()
     setStatusPanel(StatementPanel, {});
     const QString userName = cmb_user_name->currentText();
     setStatusPanel(UserPanel, userName);
-    lbl_ccd->setText(userName + QStringLiteral(" - Credit Card List"));
-    lbl_ccd->adjustSize();
+    setListCaption(lbl_ccd, userName + QStringLiteral(" - Credit Card List"));
 
     const tarvo::Node user = ledger.at(userPlace());
     const int n = user.childCount();

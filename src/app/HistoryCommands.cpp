@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QShortcut>
+#include <QAction>
 
 namespace {
 
@@ -19,13 +19,27 @@ bool exists(int position, int count)
 
 void TFrm_Utama::giveHistoryKeys()
 {
-    const std::pair<QKeySequence, void (TFrm_Utama::*)()> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), &TFrm_Utama::Undo_Change},
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), &TFrm_Utama::Redo_Change},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFrm_Utama::Redo_Change},
+    act_undo = new QAction(QStringLiteral("Undo"), this);
+    act_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    act_redo = new QAction(QStringLiteral("Redo"), this);
+    act_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {act_undo, act_redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    platform::onEvent(act_undo, &QAction::triggered, this, &TFrm_Utama::Undo_Change);
+    platform::onEvent(act_redo, &QAction::triggered, this, &TFrm_Utama::Redo_Change);
+}
+
+void TFrm_Utama::nameHistoryEntries()
+{
+    // A name is shown as it is: an "&" in it is no mnemonic.
+    const auto entry = [](QAction* action, const QString& verb, QString change) {
+        action->setEnabled(!change.isEmpty());
+        action->setText(change.isEmpty() ? verb : verb + u' ' + change.replace(u'&', QStringLiteral("&&")));
     };
-    for (const auto& [key, command] : keys)
-        platform::onEvent(new QShortcut(key, this), &QShortcut::activated, this, command);
+    entry(act_undo, QStringLiteral("Undo"), ledger.undoName());
+    entry(act_redo, QStringLiteral("Redo"), ledger.redoName());
 }
 
 void TFrm_Utama::Undo_Change()

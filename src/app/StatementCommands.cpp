@@ -31,8 +31,8 @@ void TFrm_Utama::baca_stat()
     lbl_add1->setEnabled(true);
     const tarvo::Place card = cardPlace();
     const int n = ledger.at(card).childCount();
-    lbl_stat1->setText(StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()) + QStringLiteral(" - Statements List"));
-    lbl_stat1->adjustSize();
+    setListCaption(lbl_stat1,
+                   StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()) + QStringLiteral(" - Statements List"));
     if (n == 0)
         return;
     for (QPushButton* b : {lbl_edit1, lbl_del2, lbl_report})

@@ -37,8 +37,7 @@ void TFrm_Utama::Baca_trans()
     if (ledger.at(cardPlace()).childCount() == 0)
         return;
     lbl_add1->setEnabled(true);
-    lbl_stat1->setText(QStringLiteral("Statements :"));
-    lbl_stat1->adjustSize();
+    setListCaption(lbl_stat1, QStringLiteral("Statements :"));
 
     const tarvo::Node statement = ledger.at(statementPlace());
     const int n = statement.childCount();

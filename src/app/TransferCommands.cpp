@@ -14,8 +14,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QComboBox>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPushButton>
 
 using platform::prompts;
@@ -48,31 +48,35 @@ void TFrm_Utama::buildTransferCommands()
     }
     platform::onEvent(act_import, &QAction::triggered, this, &TFrm_Utama::Import_Trans);
     platform::onEvent(act_export, &QAction::triggered, this, &TFrm_Utama::Export_Trans);
-
-    StrGrd_stat_trans->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StrGrd_stat_trans, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (stat_view)
-            return;
-        QMenu menu(this);
-        menu.addAction(act_import);
-        menu.addAction(act_export);
-        act_import->setEnabled(transferPossible());
-        act_export->setEnabled(transferPossible());
-        menu.exec(StrGrd_stat_trans->viewport()->mapToGlobal(at));
-        act_import->setEnabled(true);
-        act_export->setEnabled(true);
-    });
 }
 
-bool TFrm_Utama::transferPossible() const
+QString TFrm_Utama::missingStatement() const
 {
-    // Add is enabled in the transactions view exactly while the card has a statement.
-    return !stat_view && lbl_add1->isEnabled();
+    if (ledger.userTable().childCount() == 0 || cmb_user_name->currentIndex() < 0)
+        return QStringLiteral("add a user, a card and a statement first");
+    if (ledger.at(userPlace()).childCount() == 0)
+        return QStringLiteral("add a card and a statement first");
+    if (ledger.at(cardPlace()).childCount() == 0)
+        return QStringLiteral("add a statement to the card first");
+    return {};
+}
+
+bool TFrm_Utama::chooseStatementFor(const QString& purpose)
+{
+    const QString missing = missingStatement();
+    if (!missing.isEmpty()) {
+        prompts().information(this, QStringLiteral("There is no statement %1: %2.").arg(purpose, missing));
+        return false;
+    }
+    // The statement chosen in the statements list is shown with its transactions first.
+    if (stat_view)
+        lbl_statClick(lbl_trans);
+    return true;
 }
 
 void TFrm_Utama::Import_Trans()
 {
-    if (!transferPossible())
+    if (!chooseStatementFor(QStringLiteral("to import the transactions into")))
         return;
     const QString path = platform::fileDialogs().openFile(this, QStringLiteral("Import Transactions"),
                                                           QStringLiteral("Statement files (*.ofx *.qfx *.csv)"));
@@ -94,13 +98,15 @@ void TFrm_Utama::Import_Trans()
     if (!accepted || rows.empty())
         return;
     // All rows are one change: one save, one step to undo.
-    tarvo::changeAndReread([&] { ledger.addMany(statementPlace(), tarvo::transactionRecords(rows)); },
+    const qsizetype n = qsizetype(rows.size());
+    const QString name = QStringLiteral("Import %1 Transaction%2").arg(n).arg(n == 1 ? "" : "s");
+    tarvo::changeAndReread([&] { ledger.addMany(statementPlace(), tarvo::transactionRecords(rows), name); },
                            [this] { Baca_trans(); });
 }
 
 void TFrm_Utama::Export_Trans()
 {
-    if (!transferPossible())
+    if (!chooseStatementFor(QStringLiteral("to export")))
         return;
     const QString path = platform::fileDialogs().saveFile(this, QStringLiteral("Export Transactions"),
                                                           QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));

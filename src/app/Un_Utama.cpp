@@ -3,9 +3,12 @@
 #include "import/Un_Import_Preview.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
+#include "platform/AccessibleName.h"
 #include "platform/ButtonKey.h"
+#include "platform/DropDown.h"
 #include "platform/Guard.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PlainToolTip.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 #include "platform/Widgets.h"
@@ -76,9 +79,10 @@ void TFrm_Utama::buildLayout()
 
     Panel1 = platform::makePanel(client);
     Label1 = platform::makeLabel(Panel1, QStringLiteral("User Name"), 8, 8);
-    cmb_user_name = new QComboBox(Panel1);
+    cmb_user_name = new platform::DropDown(Panel1);
     cmb_user_name->setGeometry(112, 4, 201, 27);
     cmb_user_name->setCursor(Qt::PointingHandCursor);
+    platform::nameAfter(cmb_user_name, Label1);
     lbl_add_user = makeButton(Panel1, QStringLiteral("Add User"), 338, 6, 112, 25, QStyle::SP_FileDialogNewFolder);
     lbl_edit_user = makeButton(Panel1, QStringLiteral("Edit User"), 460, 6, 112, 25, QStyle::SP_FileDialogDetailedView);
     lbl_del_user = makeButton(Panel1, QStringLiteral("Delete User"), 585, 6, 112, 25, QStyle::SP_TrashIcon);
@@ -102,7 +106,7 @@ void TFrm_Utama::buildLayout()
 
     Panel3 = platform::makePanel(client);
     lbl_stat1 = makeCaption(Panel3, QStringLiteral("Statements List"), 8, 12);
-    Cmb_stat = new QComboBox(Panel3);
+    Cmb_stat = new platform::DropDown(Panel3);
     Cmb_stat->setGeometry(112, 10, 321, 27);
     Cmb_stat->setFont(timesFont(16));
     Cmb_stat->setCursor(Qt::PointingHandCursor);
@@ -120,7 +124,8 @@ void TFrm_Utama::buildLayout()
 
     QStatusBar* bar = statusBar();
     bar->setFixedHeight(statusHeight);
-    bar->setSizeGripEnabled(true);
+    // The window keeps its size: no grip to pull at.
+    bar->setSizeGripEnabled(false);
     const int widths[StatusPanels] = {60, 150, 95, 150, 65, 150};
     const QString fixedTexts[StatusPanels] = {QStringLiteral("User Name :"), {}, QStringLiteral("Credit Card Name :"),
                                               {}, QStringLiteral("Statements :"), {}};
@@ -159,10 +164,12 @@ void TFrm_Utama::buildLayout()
 
     bindListKeys(StrGrd_ccd, lbl_add, lbl_edit, lbl_del1);
     bindListKeys(StrGrd_stat_trans, lbl_add1, lbl_edit1, lbl_del2);
+    setListCaption(lbl_stat1, lbl_stat1->text());
     giveButtonKeys();
     giveHistoryKeys();
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
     buildTransferCommands();
+    buildListMenus();
 }
 
 void TFrm_Utama::giveButtonKeys()
@@ -289,7 +296,26 @@ void TFrm_Utama::runLowerButton(int button)
 
 void TFrm_Utama::setStatusPanel(int panel, const QString& text)
 {
+    // A text too long for its panel is there whole for the pointer and for a screen reader.
     statusPanel[panel]->setText(text);
+    statusPanel[panel]->setToolTip(platform::plainToolTip(text));
+    statusPanel[panel]->setAccessibleName(text);
+    // The statement drop-down shows the same text, as cut as the panel.
+    if (panel == StatementPanel) {
+        const QString name = platform::nameFromLabel(statusPanel[StatementLabel]->text());
+        Cmb_stat->setToolTip(platform::plainToolTip(text));
+        Cmb_stat->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+    }
+}
+
+void TFrm_Utama::setListCaption(QLabel* caption, const QString& text)
+{
+    caption->setText(text);
+    caption->adjustSize();
+    // The lists are named after their captions, which show stored names; in the transactions
+    // view the lower list's caption names the statement drop-down.
+    StrGrd_ccd->setAccessibleName(lbl_ccd->text());
+    StrGrd_stat_trans->setAccessibleName(stat_view ? lbl_stat1->text() : QStringLiteral("Transactions List"));
 }
 
 void TFrm_Utama::Reset_ccd()
@@ -311,17 +337,16 @@ void TFrm_Utama::Reset_Trans_Stat()
              QStringLiteral("Closing Balance"), QStringLiteral("Transactions")},
             {60, 60, 40, 100, 100, 110, 100, 90});
         Cmb_stat->hide();
-        lbl_stat1->setText(QStringLiteral("Statements List"));
+        setListCaption(lbl_stat1, QStringLiteral("Statements List"));
         bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
     } else {
         StrGrd_stat_trans->setColumns({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Charge"),
                                        QStringLiteral("Credit")},
                                       {100, 300, 100, 100});
         Cmb_stat->show();
-        lbl_stat1->setText(QStringLiteral("Statements :"));
+        setListCaption(lbl_stat1, QStringLiteral("Statements :"));
         bindLowerButtons(&TFrm_Utama::Add_Trans, &TFrm_Utama::Edit_Trans, &TFrm_Utama::Del_Trans);
     }
-    lbl_stat1->adjustSize();
 }
 
 void TFrm_Utama::lbl_statClick(QPushButton* clicked)
@@ -379,6 +404,7 @@ void TFrm_Utama::About()
 
 void TFrm_Utama::View_Help()
 {
+    Frm_Help->setDatabaseFile(ledger.file());
     Frm_Help->showOrRaise();
 }
 

@@ -51,8 +51,9 @@ public:
     void Baca_trans();
     void Del_Trans();
     void Del_Stat();
-    // Ctrl+I and Ctrl+E in the transactions view, and the lower list's context menu: a card
-    // issuer's file into statement stat_no through the preview, and that statement out as CSV.
+    // Ctrl+I and Ctrl+E, and the lower list's context menu: a card issuer's file into statement
+    // stat_no through the preview, and that statement out as CSV. From the statements view the
+    // chosen statement's transactions are shown first; without a statement a box says why not.
     void Import_Trans();
     void Export_Trans();
     void About();
@@ -123,6 +124,10 @@ public:
     QLabel* statusPanel[mainlayout::StatusPanels];
     QAction* act_import;
     QAction* act_export;
+    // Undo and Redo with their keys, also in both lists' context menus, named there after the
+    // change they take back or bring again.
+    QAction* act_undo;
+    QAction* act_redo;
 
     // Selection state.
     bool stat_view = true;
@@ -144,8 +149,17 @@ protected:
 private:
     void buildLayout();
     void buildTransferCommands();
-    // A statement is chosen in the transactions view: there is something to import into.
-    bool transferPossible() const;
+    // What has to be added before there is a statement to work on; empty when one is chosen.
+    QString missingStatement() const;
+    // Shows the transactions of the chosen statement for an import or export, or says why
+    // there is none (false).
+    bool chooseStatementFor(const QString& purpose);
+    // The context menus of the two lists.
+    void buildListMenus();
+    void showListMenu(platform::StringGrid* list, const QPoint& at);
+    // Names the Undo and Redo entries after the changes they concern, enabled exactly when
+    // there is one.
+    void nameHistoryEntries();
     void giveButtonKeys();
     void giveHistoryKeys();
     void replayChange(bool back);
@@ -170,6 +184,8 @@ private:
     void bindLowerButtons(Command add, Command edit, Command del);
     void runLowerButton(int button);
     void setStatusPanel(int panel, const QString& text);
+    // Sets the caption of a list, which also names the lists.
+    void setListCaption(QLabel* caption, const QString& text);
 
     // The places of the current selection.
     tarvo::Place userPlace() const;

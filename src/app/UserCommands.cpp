@@ -18,8 +18,7 @@ void TFrm_Utama::Baca_User()
     const tarvo::Node users = ledger.userTable();
     const int n = users.childCount();
     cmb_user_name->clear();
-    lbl_ccd->setText(QStringLiteral("Credit Card List"));
-    lbl_ccd->adjustSize();
+    setListCaption(lbl_ccd, QStringLiteral("Credit Card List"));
     Cmb_stat->clear();
     for (int panel : {UserPanel, CardPanel, StatementPanel})
         setStatusPanel(panel, {});

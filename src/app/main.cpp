@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/ReadAhead.h"
 #include "platform/EndRequests.h"
+#include "platform/FrontRequests.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 
@@ -15,10 +16,14 @@ namespace {
 int run(int argc, char* argv[])
 {
     using platform::InstanceLock;
-    // A second copy under the same logon ends at once, before any window exists.
+    // A second copy under the same logon ends at once, before any window exists, asking the
+    // copy that runs to come to the front instead.
     InstanceLock logon(InstanceLock::perLogon(QStringLiteral("Tarvo")));
-    if (logon.acquire() == InstanceLock::HeldByOther)
+    const QString frontRequests = platform::FrontRequests::perLogon(QStringLiteral("Tarvo"));
+    if (logon.acquire() == InstanceLock::HeldByOther) {
+        platform::FrontRequests::ask(frontRequests);
         return 0;
+    }
 
     // The database file has a lock of its own, taken before the file is opened and held until the
     // process ends, so that copies with other runtime folders or logons never write it together.
@@ -36,6 +41,7 @@ int run(int argc, char* argv[])
     presentProgram();
     TFrm_Utama Frm_Utama;
     Frm_Utama.takeFileFrom(readAhead);
+    const platform::FrontRequests front(frontRequests, &Frm_Utama);
     if (locked == InstanceLock::NotPossible) {
         const QString reason =
             QStringLiteral("The database file '%1' cannot be locked against other copies of Tarvo: %2. "

@@ -1,6 +1,7 @@
 #include "Un_Import_Preview.h"
 
 #include "ImportMarks.h"
+#include "platform/AccessibleName.h"
 #include "platform/Guard.h"
 #include "platform/Widgets.h"
 
@@ -31,6 +32,14 @@ int indexOf(const T (&values)[N], const T& value)
         if (values[i] == value)
             return int(i);
     return 0;
+}
+
+// A row of a form whose field is named after its label.
+void addNamedRow(QFormLayout* form, const QString& label, QWidget* field)
+{
+    QLabel* caption = platform::makePlainLabel(field->parentWidget(), label);
+    platform::nameAfter(field, caption);
+    form->addRow(caption, field);
 }
 
 QComboBox* makeCombo(QWidget* parent, const QStringList& items)
@@ -65,22 +74,22 @@ void TFrm_Import_Preview::buildLayout()
         platform::makePlainLabel(Pnl_csv, QStringLiteral("The dates read in more than one order: choose the file's."));
     Cmb_sign = makeCombo(Pnl_csv, {QStringLiteral("Negative amounts are charges"),
                                    QStringLiteral("Positive amounts are charges")});
-    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Delimiter :")), Cmb_delimiter);
-    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Numbers :")), Cmb_numbers);
-    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Dates :")), Cmb_dates);
+    addNamedRow(reading, QStringLiteral("Delimiter :"), Cmb_delimiter);
+    addNamedRow(reading, QStringLiteral("Numbers :"), Cmb_numbers);
+    addNamedRow(reading, QStringLiteral("Dates :"), Cmb_dates);
     reading->addRow(lbl_dates_ambiguous);
-    reading->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Sign :")), Cmb_sign);
+    addNamedRow(reading, QStringLiteral("Sign :"), Cmb_sign);
     auto* columns = new QFormLayout;
     Cmb_date_column = new QComboBox(Pnl_csv);
     Cmb_desc_column = new QComboBox(Pnl_csv);
     Cmb_amount_column = new QComboBox(Pnl_csv);
     Cmb_charge_column = new QComboBox(Pnl_csv);
     Cmb_credit_column = new QComboBox(Pnl_csv);
-    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Date column :")), Cmb_date_column);
-    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Description column :")), Cmb_desc_column);
-    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Amount column :")), Cmb_amount_column);
-    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Charge column :")), Cmb_charge_column);
-    columns->addRow(platform::makePlainLabel(Pnl_csv, QStringLiteral("Credit column :")), Cmb_credit_column);
+    addNamedRow(columns, QStringLiteral("Date column :"), Cmb_date_column);
+    addNamedRow(columns, QStringLiteral("Description column :"), Cmb_desc_column);
+    addNamedRow(columns, QStringLiteral("Amount column :"), Cmb_amount_column);
+    addNamedRow(columns, QStringLiteral("Charge column :"), Cmb_charge_column);
+    addNamedRow(columns, QStringLiteral("Credit column :"), Cmb_credit_column);
     csv->addLayout(reading);
     csv->addLayout(columns);
     top->addWidget(Pnl_csv);
@@ -93,6 +102,7 @@ void TFrm_Import_Preview::buildLayout()
     rows_model = new ImportRowsModel(this);
     Grd_rows = new QTableView(this);
     Grd_rows->setModel(rows_model);
+    Grd_rows->setAccessibleName(QStringLiteral("Lines of the file"));
     Grd_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grd_rows->setSelectionMode(QAbstractItemView::SingleSelection);
     Grd_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);

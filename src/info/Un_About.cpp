@@ -2,6 +2,7 @@
 
 #include "InfoWindow.h"
 #include "WebLink.h"
+#include "platform/ButtonKey.h"
 #include "platform/Guard.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
@@ -67,6 +68,8 @@ TFrm_About::TFrm_About(QWidget* mainWindow)
     Label6->installEventFilter(this);
     BitBtn1 = platform::makeCloseButton(this, 240, 160, 81, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    // Closes on Escape like the help and report windows.
+    platform::giveKey(BitBtn1, Qt::Key_Escape);
 }
 
 bool TFrm_About::linkShown()

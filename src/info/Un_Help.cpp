@@ -1,5 +1,6 @@
 #include "Un_Help.h"
 
+#include "HelpBrowser.h"
 #include "InfoWindow.h"
 #include "platform/Browser.h"
 #include "platform/ButtonKey.h"
@@ -84,6 +85,7 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     Panel2->setFixedWidth(185);
     Lst_index = new QListWidget(Panel2);
     Lst_index->setCursor(Qt::PointingHandCursor);
+    Lst_index->setAccessibleName(QStringLiteral("Help Index"));
     Lst_index->setUniformItemSizes(true);
     for (const IndexEntry& entry : indexEntries) {
         auto* item = new QListWidgetItem(QString::fromLatin1(entry.text), Lst_index);
@@ -96,11 +98,12 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     skyBlue.setColor(QPalette::Window, QColor(166, 202, 240));
     Panel3->setPalette(skyBlue);
     Panel3->setAutoFillBackground(true);
-    Browser_Help = new platform::Browser(Panel3);
+    Browser_Help = new info::HelpBrowser(Panel3);
     // On screen the pages take the window's 11 pixels; on paper, 11 points like a letter.
     QFont printed = tahoma;
     printed.setPointSize(11);
     Browser_Help->setPrintFont(printed);
+    Browser_Help->setAccessibleName(QStringLiteral("Help page"));
     fill(Panel3, Browser_Help);
 
     auto* below = new QHBoxLayout;
@@ -131,6 +134,11 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     platform::giveKey(BitBtn_Forward, QKeySequence::Forward);
     platform::giveKey(BitBtn_Print, Qt::CTRL | Qt::Key_P);
     platform::giveKey(BitBtn4, Qt::Key_Escape);
+}
+
+void TFrm_Help::setDatabaseFile(const QString& path)
+{
+    Browser_Help->setDatabaseFile(path);
 }
 
 void TFrm_Help::showOrRaise()
@@ -195,9 +203,17 @@ void TFrm_Help::Browser_HelpNavigateComplete2()
     for (int entry = 1; entry < entryCount; ++entry) {
         if (pagePath(entry) == candidate) {
             selectEntry(entry);
+            // The entry's text without its number: "Help page: Where to Start".
+            nameShownPage(QString::fromLatin1(indexEntries[entry].text).section(QLatin1Char(' '), 1));
             return;
         }
     }
+    nameShownPage(Browser_Help->locationName());
+}
+
+void TFrm_Help::nameShownPage(const QString& name)
+{
+    Browser_Help->setAccessibleName(QStringLiteral("Help page: ") + name);
 }
 
 void TFrm_Help::Browser_HelpCommandStateChange(int command, bool enabled)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpBrowser.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -7,9 +9,6 @@ class QListWidget;
 class QPushButton;
 class QShowEvent;
 
-namespace platform {
-class Browser;
-}
 
 // The help window: an index of the six help pages beside a page viewer, with Back, Forward and
 // Print. Not modal; closing it only hides it.
@@ -19,6 +18,8 @@ public:
     explicit TFrm_Help(QWidget* mainWindow);
     // Shows the window on the welcome page, or brings it to the front keeping its page.
     void showOrRaise();
+    // The database file that the page "Where to Start" names, from its next showing on.
+    void setDatabaseFile(const QString& path);
 
     QFrame* Panel1;
     QPushButton* BitBtn_Back;
@@ -28,7 +29,7 @@ public:
     QFrame* Panel2;
     QListWidget* Lst_index;
     QFrame* Panel3;
-    platform::Browser* Browser_Help;
+    info::HelpBrowser* Browser_Help;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +52,8 @@ private:
 
     // Selects an index entry from the program's side: no navigation follows.
     void selectEntry(int entry);
+    // Names the page shown for assistive technology.
+    void nameShownPage(const QString& name);
     // The entry chosen by the keyboard, or by a mouse click once the button is released.
     void entryChosen();
 

@@ -4,38 +4,40 @@ namespace tarvo {
 
 History::History(int steps, qsizetype bytes) : m_steps(steps), m_bytes(bytes) {}
 
-void History::push(std::deque<Entry>& stack, Step step)
+void History::push(std::deque<Entry>& stack, Step step, QString name)
 {
     const qsizetype bytes = tarvo::heldBytes(step);
     m_held += bytes;
-    stack.push_back({std::move(step), bytes});
+    stack.push_back({std::move(step), bytes, std::move(name)});
 }
 
-void History::pop(std::deque<Entry>& stack)
+QString History::pop(std::deque<Entry>& stack)
 {
     m_held -= stack.back().bytes;
+    QString name = std::move(stack.back().name);
     stack.pop_back();
+    return name;
 }
 
-void History::recorded(Step inverse)
+void History::recorded(Step inverse, QString name)
 {
     while (!m_redo.empty())
         pop(m_redo);
-    push(m_undo, std::move(inverse));
+    push(m_undo, std::move(inverse), std::move(name));
     trim();
 }
 
 void History::undone(Step reverse)
 {
-    pop(m_undo);
-    push(m_redo, std::move(reverse));
+    QString name = pop(m_undo);
+    push(m_redo, std::move(reverse), std::move(name));
     trim();
 }
 
 void History::redone(Step reverse)
 {
-    pop(m_redo);
-    push(m_undo, std::move(reverse));
+    QString name = pop(m_redo);
+    push(m_undo, std::move(reverse), std::move(name));
     trim();
 }
 

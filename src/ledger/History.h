@@ -2,6 +2,7 @@
 
 #include "Edit.h"
 
+#include <QString>
 #include <deque>
 
 namespace tarvo {
@@ -16,13 +17,17 @@ public:
 
     explicit History(int steps = defaultSteps, qsizetype bytes = defaultBytes);
 
-    // A new change was made: its inverse becomes the next undo, and nothing can be redone.
-    void recorded(Step inverse);
+    // A new change was made: its inverse becomes the next undo, and nothing can be redone. The
+    // name tells the change (`Delete Card "Visa"`); it goes with it between undo and redo.
+    void recorded(Step inverse, QString name = {});
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     // The step that undoes (redoes) the last change, left in place until done() confirms it.
     const Step& nextUndo() const { return m_undo.back().step; }
     const Step& nextRedo() const { return m_redo.back().step; }
+    // The name of the change the next undo (redo) takes back (brings again); empty for none.
+    QString nextUndoName() const { return canUndo() ? m_undo.back().name : QString(); }
+    QString nextRedoName() const { return canRedo() ? m_redo.back().name : QString(); }
     // The undo (redo) was made and saved; `reverse` is the step that takes it back.
     void undone(Step reverse);
     void redone(Step reverse);
@@ -37,9 +42,11 @@ private:
     struct Entry {
         Step step;
         qsizetype bytes;
+        QString name;
     };
-    void push(std::deque<Entry>& stack, Step step);
-    void pop(std::deque<Entry>& stack);
+    void push(std::deque<Entry>& stack, Step step, QString name);
+    // Removes the top entry and returns its name.
+    QString pop(std::deque<Entry>& stack);
     void trim();
 
     int m_steps;

@@ -1,5 +1,7 @@
 #include "Ledger.h"
 
+#include "ChangeName.h"
+
 #include "records/AmountText.h"
 #include "records/DateText.h"
 
@@ -125,7 +127,7 @@ Place Ledger::add(const Place& parent, const Record& record)
     return addMany(parent, {record});
 }
 
-Place Ledger::addMany(const Place& parent, const QList<Record>& records)
+Place Ledger::addMany(const Place& parent, const QList<Record>& records, const QString& name)
 {
     // The records are built where they go, and the history keeps the step that takes them out
     // again. An Insert would build them in a document of their own and then copy them over:
@@ -140,20 +142,24 @@ Place Ledger::addMany(const Place& parent, const QList<Record>& records)
         }
     }
     const Step reverse{Edit::remove(parent.path(), position, int(records.size()))};
-    saveChange(reverse, [&] { m_history.recorded(reverse); });
+    saveChange(reverse, [&] {
+        m_history.recorded(reverse, !name.isEmpty() || records.isEmpty()
+                                        ? name
+                                        : changeName(QStringLiteral("Add"), records.first(), records.size()));
+    });
     return parent.child(position);
 }
 
 void Ledger::edit(const Place& place, const Record& record)
 {
     at(place);
-    change({Edit::setAttributes(place.path(), record.attributes)});
+    change({Edit::setAttributes(place.path(), record.attributes)}, changeName(QStringLiteral("Edit"), record));
 }
 
 void Ledger::remove(const Place& place)
 {
-    at(place);
-    change({Edit::remove(place.parent().path(), place.position())});
+    const QString name = changeName(QStringLiteral("Delete"), at(place));
+    change({Edit::remove(place.parent().path(), place.position())}, name);
 }
 
 void Ledger::writeFile()
@@ -178,9 +184,9 @@ void Ledger::save()
     }
 }
 
-void Ledger::change(const Step& step)
+void Ledger::change(const Step& step, const QString& name)
 {
-    applyAndSave(step, [this](Step&& reverse) { m_history.recorded(std::move(reverse)); });
+    applyAndSave(step, [&](Step&& reverse) { m_history.recorded(std::move(reverse), name); });
 }
 
 void Ledger::applyAndSave(const Step& step, const std::function<void(Step&&)>& keep)

@@ -102,7 +102,8 @@ public:
     Place add(const Place& parent, const Record& record);
     void edit(const Place& place, const Record& record);
     void remove(const Place& place);
-    Place addMany(const Place& parent, const QList<Record>& records);
+    // The change's name in the history is "Add ..." after the records, or the name given.
+    Place addMany(const Place& parent, const QList<Record>& records, const QString& name = {});
     // Saves the document as it is (a command that changed nothing still writes the file).
     void save();
 
@@ -113,11 +114,15 @@ public:
     std::optional<Place> undo();
     std::optional<Place> redo();
     const History& history() const { return m_history; }
+    // The names of the changes the next undo and redo concern (`Delete Card "Visa"`); empty
+    // when there is nothing to undo (redo).
+    QString undoName() const { return m_history.nextUndoName(); }
+    QString redoName() const { return m_history.nextRedoName(); }
 
 private:
     Node root() const { return m_db.XMLDoc.root(); }
-    // Applies the step, saves and records its inverse.
-    void change(const Step& step);
+    // Applies the step, saves and records its inverse under the change's name.
+    void change(const Step& step, const QString& name);
     // Applies the step (a change, an undo or a redo), saves, and hands `keep` the step that
     // reverses it once the file holds the change.
     void applyAndSave(const Step& step, const std::function<void(Step&&)>& keep);

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QShortcut>
+#include <QVariant>
 
 namespace platform {
 
@@ -15,11 +16,31 @@ void giveKey(QPushButton* button, const QKeySequence& key)
     nameKey(button, key);
 }
 
-void nameKey(QPushButton* button, const QKeySequence& key)
+namespace {
+
+const char* const keyProperty = "tarvoKey";
+
+void writeTip(QPushButton* button, const QString& detail)
 {
     QString caption = button->text();
     caption.remove(QLatin1Char('&'));
+    if (!detail.isEmpty())
+        caption += QStringLiteral(", ") + detail;
+    const QKeySequence key = button->property(keyProperty).value<QKeySequence>();
     button->setToolTip(QStringLiteral("%1 (%2)").arg(caption, key.toString(QKeySequence::NativeText)));
+}
+
+} // namespace
+
+void nameKey(QPushButton* button, const QKeySequence& key)
+{
+    button->setProperty(keyProperty, QVariant::fromValue(key));
+    writeTip(button, {});
+}
+
+void setKeyDetail(QPushButton* button, const QString& detail)
+{
+    writeTip(button, detail);
 }
 
 } // namespace platform

@@ -1,25 +1,13 @@
 #include "StringGrid.h"
 
+#include "FocusMark.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace platform {
-
-void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QStyleOptionViewItem cell(option);
-    initStyleOption(&cell, index);
-    cellBackground(painter, cell, index);
-    painter->save();
-    painter->setClipRect(cell.rect);
-    painter->setFont(cell.font);
-    painter->setPen(textColour(cell, index));
-    painter->drawText(cell.rect.adjusted(leftMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      cell.text);
-    painter->restore();
-}
 
 namespace {
 
@@ -28,7 +16,51 @@ bool marked(const QModelIndex& index)
     return index.data(cellMarkRole).toBool();
 }
 
+// The corner of a marked cell, so that the mark shows without its colour too.
+void drawMarkCorner(QPainter* painter, const QRect& cell)
+{
+    constexpr int side = 6;
+    const QPoint corner = cell.topRight();
+    const QPoint triangle[] = {corner, corner - QPoint(side, 0), corner + QPoint(0, side)};
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(StringGrid::markColour());
+    painter->drawPolygon(triangle, 3);
+}
+
+// The current row of a list that has the keyboard focus is framed from its first to its last
+// column.
+void drawFocusedRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view || !view->hasFocus() || view->currentIndex().row() != index.row())
+        return;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const QHeaderView* header = table ? table->horizontalHeader() : nullptr;
+    const int visual = header ? header->visualIndex(index.column()) : 0;
+    const int last = header ? header->count() - header->hiddenSectionCount() - 1 : 0;
+    drawFocusFrame(*painter, option.rect, option.palette, visual == 0, visual == last);
+}
+
 } // namespace
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    // The row's frame below stands for the style's outline of one cell.
+    cell.state &= ~QStyle::State_HasFocus;
+    cellBackground(painter, cell, index);
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(cell.font);
+    painter->setPen(textColour(cell, index));
+    painter->drawText(cell.rect.adjusted(leftMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      cell.text);
+    if (marked(index))
+        drawMarkCorner(painter, cell.rect);
+    drawFocusedRow(painter, cell, index);
+    painter->restore();
+}
 
 void GridCellDelegate::cellBackground(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
@@ -86,6 +118,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
     setCurrentCell(0, 0);
 
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        viewport()->update(); // the focus frame goes with the current row
         const int current = row + 1;
         if (current == m_lastRow || current < 1)
             return;
@@ -155,6 +188,7 @@ void StringGrid::setCellMark(int column, int row, const QString& sentence)
             return;
     }
     it->setToolTip(sentence);
+    it->setData(Qt::AccessibleDescriptionRole, sentence.isEmpty() ? QVariant() : QVariant(sentence));
     it->setData(Qt::ForegroundRole, sentence.isEmpty() ? QVariant() : QVariant(markColour()));
     it->setData(cellMarkRole, sentence.isEmpty() ? QVariant() : QVariant(true));
 }
@@ -195,6 +229,18 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
         break;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void StringGrid::setCurrentRow(int row)

@@ -13,8 +13,10 @@ inline constexpr int cellMarkRole = Qt::UserRole + 1;
 // The text takes the item's Qt::ForegroundRole colour when it has one (the highlighted text
 // colour in a selected row); tooltips come from Qt::ToolTipRole as in any item view. A marked
 // cell keeps the normal background and its warning colour in a selected row too, framed in the
-// selection colour, so that the warning stays readable. A grid that draws some cells its own way
-// overrides cellBackground() and textColour().
+// selection colour, so that the warning stays readable; a corner of the mark's colour tells it
+// apart without the colour, and the sentence is the cell's accessible description. While the grid
+// has the keyboard focus its current row is framed (FocusMark) instead of the style's outline of
+// one cell. A grid that draws some cells its own way overrides cellBackground() and textColour().
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -67,6 +69,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The focus frame of the current row comes and goes with the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int m_lastRow = 1;

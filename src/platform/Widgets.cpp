@@ -57,12 +57,14 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int t
 
 namespace {
 
-// Dialog buttons take part in the keyboard: Enter presses the default one.
+// Dialog buttons take part in the keyboard: Enter presses the focused button, and the default
+// one (OK) while the focus is in a field.
 QPushButton* dialogButton(QWidget* parent, const QString& caption, QStyle::StandardPixmap picture, int left,
                           int top, int width, int height)
 {
     QPushButton* button = makeButton(parent, caption, left, top, width, height, picture);
     button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(true);
     button->setFont(timesFont(16, true));
     return button;
 }

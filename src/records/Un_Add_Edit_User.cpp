@@ -1,5 +1,6 @@
 #include "Un_Add_Edit_User.h"
 
+#include "platform/AccessibleName.h"
 #include "platform/Prompts.h"
 #include "platform/TextBox.h"
 #include "platform/Widgets.h"
@@ -12,6 +13,7 @@ Tfrm_add_edit_user::Tfrm_add_edit_user(QWidget* mainWindow) : RecordDialog(mainW
     Label1 = platform::makeLabel(this, QStringLiteral("User Name :"), 8, 8);
     edt_name = new platform::TextBox(this);
     edt_name->setGeometry(8, 37, 241, 27);
+    platform::nameAfter(edt_name, Label1);
     placeButtons(8, 104, 72);
     setTabChain({edt_name});
 }

@@ -1,5 +1,6 @@
 #include "Un_add_edit_ccd.h"
 
+#include "platform/AccessibleName.h"
 #include "platform/TextBox.h"
 #include "platform/Widgets.h"
 
@@ -11,9 +12,11 @@ Tfrm_add_edit_ccd::Tfrm_add_edit_ccd(QWidget* mainWindow) : RecordDialog(mainWin
     Label1 = platform::makeLabel(this, QStringLiteral("Credit Card Account Name : "), 16, 16);
     edt_ccd_name = new platform::TextBox(this);
     edt_ccd_name->setGeometry(16, 40, 313, 27);
+    platform::nameAfter(edt_ccd_name, Label1);
     Label2 = platform::makeLabel(this, QStringLiteral("Credit Card Provider Name :"), 16, 80);
     edt_ccd_provider = new platform::TextBox(this);
     edt_ccd_provider->setGeometry(16, 104, 313, 27);
+    platform::nameAfter(edt_ccd_provider, Label2);
     placeButtons(16, 112, 144);
     setTabChain({edt_ccd_name, edt_ccd_provider});
 }

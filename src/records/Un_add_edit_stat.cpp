@@ -14,19 +14,19 @@
 
 TFrm_Add_Edit_stat::TFrm_Add_Edit_stat(QWidget* mainWindow) : RecordDialog(mainWindow, 359, 214)
 {
-    addFieldLabel(this, QStringLiteral("Start Date :"), 16);
     Date_Start = new platform::DatePicker(this);
     Date_Start->setGeometry(150, 12, 130, 27);
-    addFieldLabel(this, QStringLiteral("End Date :"), 52);
+    addFieldLabel(this, QStringLiteral("Start Date :"), 16, Date_Start);
     Date_End = new platform::DatePicker(this);
     Date_End->setGeometry(150, 48, 130, 27);
-    addFieldLabel(this, QStringLiteral("Year :"), 88);
+    addFieldLabel(this, QStringLiteral("End Date :"), 52, Date_End);
     Mask_Year = new platform::TextBox(this);
     Mask_Year->setGeometry(150, 84, 60, 27);
+    addFieldLabel(this, QStringLiteral("Year :"), 88, Mask_Year);
     Mask_Year->setMaxLength(4);
-    addFieldLabel(this, QStringLiteral("Opening Balance :"), 124);
     Edt_balance = new platform::AmountEdit(this);
     Edt_balance->setGeometry(150, 120, 190, 27);
+    addFieldLabel(this, QStringLiteral("Opening Balance :"), 124, Edt_balance);
     placeButtons(150, 240, 172);
     setTabChain({Date_Start, Date_End, Mask_Year, Edt_balance});
 

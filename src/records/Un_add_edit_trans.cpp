@@ -18,18 +18,18 @@ const QColor excludedGrey(128, 128, 128);
 
 TFrm_add_edit_trans::TFrm_add_edit_trans(QWidget* mainWindow) : RecordDialog(mainWindow, 371, 223)
 {
-    addFieldLabel(this, QStringLiteral("Date :"), 16);
     trans_Date = new platform::DatePicker(this);
     trans_Date->setGeometry(150, 12, 130, 27);
-    addFieldLabel(this, QStringLiteral("Description :"), 52);
+    addFieldLabel(this, QStringLiteral("Date :"), 16, trans_Date);
     Edt_desc = new platform::TextBox(this);
     Edt_desc->setGeometry(150, 48, 210, 27);
-    addFieldLabel(this, QStringLiteral("Charge :"), 88);
+    addFieldLabel(this, QStringLiteral("Description :"), 52, Edt_desc);
     Edt_charge = new platform::AmountEdit(this);
     Edt_charge->setGeometry(150, 84, 150, 27);
-    addFieldLabel(this, QStringLiteral("Credit :"), 124);
+    addFieldLabel(this, QStringLiteral("Charge :"), 88, Edt_charge);
     Edt_credit = new platform::AmountEdit(this);
     Edt_credit->setGeometry(150, 120, 150, 27);
+    addFieldLabel(this, QStringLiteral("Credit :"), 124, Edt_credit);
     placeButtons(150, 240, 180);
     setTabChain({trans_Date, Edt_desc, Edt_charge, Edt_credit});
 

@@ -38,6 +38,7 @@ Tfrm_report::Tfrm_report(QWidget* mainWindow) : QDialog(mainWindow)
     QFont pageFont = font();
     pageFont.setPointSize(12);
     Report_Browser->setFont(pageFont);
+    Report_Browser->setAccessibleName(QStringLiteral("Report"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,12 +101,18 @@ void Tfrm_report::FormShow()
     // still shown, and paging stays among them.
     platform::guarded(this, [this] { create_html(); });
     page_no = std::clamp(page_no, 1, std::max(pageCount(), 1));
-    if (pageCount() > 0)
+    if (pageCount() > 0) {
         showPage();
-    else
+    } else {
         Report_Browser->clear();
+        Report_Browser->setAccessibleName(QStringLiteral("Report, no pages"));
+        for (QPushButton* paging : {BitBtn_Prev, BitBtn_next})
+            platform::setKeyDetail(paging, {});
+    }
     BitBtn_Prev->setEnabled(page_no > 1);
     BitBtn_next->setEnabled(page_no < pageCount());
+    // Page Down and the arrows move through the page at once.
+    Report_Browser->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfrm_report::FormClose()
@@ -118,6 +125,11 @@ void Tfrm_report::FormClose()
 void Tfrm_report::showPage()
 {
     Report_Browser->navigate(tarvo::pageFile(m_folder, page_no));
+    // Where the person is, for the pointer and for a screen reader.
+    const QString where = QStringLiteral("page %1 of %2").arg(page_no).arg(pageCount());
+    Report_Browser->setAccessibleName(QStringLiteral("Report, ") + where);
+    for (QPushButton* paging : {BitBtn_Prev, BitBtn_next})
+        platform::setKeyDetail(paging, QStringLiteral("on ") + where);
 }
 
 void Tfrm_report::BitBtn_nextClick()

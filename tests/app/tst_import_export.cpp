@@ -2,6 +2,7 @@
 // the statement as CSV, from the main window.
 #include "Attributes.h"
 #include "MainFixture.h"
+#include "ScriptedFileDialogs.h"
 #include "import/Un_Import_Preview.h"
 #include "platform/FileDialogs.h"
 #include "platform/StringGrid.h"
@@ -18,23 +19,6 @@
 using tarvo::Node;
 
 namespace {
-
-// Answers the file dialogs with the paths given, and records their captions.
-struct ScriptedFileDialogs : platform::FileDialogs {
-    ScriptedFileDialogs() { platform::setFileDialogs(this); }
-    ~ScriptedFileDialogs() override { platform::setFileDialogs(nullptr); }
-    QString openFile(QWidget*, const QString& caption, const QString& filter) override
-    {
-        asked << caption + u' ' + filter;
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-    QString saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix) override
-    {
-        return openFile(parent, caption, filter + u' ' + suffix);
-    }
-    QStringList answers;
-    QStringList asked;
-};
 
 // The sample's first statement (05/24/2007 to 06/23/2007, 25 transactions) in the transactions
 // view, and a file to import.
@@ -368,15 +352,88 @@ private slots:
             QCoreApplication::processEvents();
         };
         openMenu();
-        QCOMPARE(shown, (QStringList{"Import Transactions…", "Export Transactions…"}));
+        QCOMPARE(shown, (QStringList{"Import Transactions…", "Export Transactions…", "", "Undo (disabled)",
+                                     "Redo (disabled)"}));
         QCOMPARE(w.act_import->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
         QCOMPARE(w.act_export->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        // The statements view has no such menu, and the keys do nothing there.
+        // The statements view offers them too: they work on the statement chosen there.
         f.click(w.lbl_stat);
         openMenu();
-        QCOMPARE(shown, QStringList{});
-        QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(f.files.asked, QStringList{});
+        QCOMPARE(shown.mid(0, 2), (QStringList{"Import Transactions…", "Export Transactions…"}));
+    }
+
+    // Ctrl+I and Ctrl+E in the statements view show the chosen statement's transactions, then
+    // act on it; with no statement to act on they say why.
+    void keysOfTheStatementsView_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("statementRow");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("import, first statement") << QKeySequence(Qt::CTRL | Qt::Key_I) << 1
+                                                 << "Import Transactions Statement files (*.ofx *.qfx *.csv)";
+        QTest::newRow("import, second statement") << QKeySequence(Qt::CTRL | Qt::Key_I) << 2
+                                                  << "Import Transactions Statement files (*.ofx *.qfx *.csv)";
+        QTest::newRow("export, second statement") << QKeySequence(Qt::CTRL | Qt::Key_E) << 2
+                                                  << "Export Transactions CSV files (*.csv) csv";
+    }
+    void keysOfTheStatementsView()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(int, statementRow);
+        QFETCH(QString, asked);
+        MainFixture f;
+        ScriptedFileDialogs files;
+        TFrm_Utama& w = *f.window;
+        w.StrGrd_stat_trans->setFocus();
+        w.StrGrd_stat_trans->setCurrentRow(statementRow);
+        QApplication::setActiveWindow(&w);
+        QTest::keySequence(QApplication::focusWidget(), key);
+        QCOMPARE(files.asked, QStringList{asked});
+        QVERIFY(!w.stat_view);
+        QVERIFY(w.lbl_trans->isChecked());
+        QCOMPARE(w.stat_no, statementRow);
+        QCOMPARE(w.Cmb_stat->currentIndex(), statementRow - 1);
+        const Node statement = f.saved()->root().child(0).child(0).child(0).child(statementRow - 1);
+        QCOMPARE(w.StrGrd_stat_trans->cell(1, 1), statement.child(0).attr("Description"));
+        QCOMPARE(f.prompts.boxes, QStringList{});
+    }
+
+    void noStatementSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("users"); // after the sample account
+        QTest::addColumn<bool>("transactionsView");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("a user without cards") << QByteArray("<User User_Name=\"U\"/>") << false
+                                             << "add a card and a statement first";
+        QTest::newRow("a card without statements")
+            << QByteArray("<User User_Name=\"U\"><ccd Ccd_Name=\"C\" Ccd_Provider=\"\"/></User>") << false
+            << "add a statement to the card first";
+        QTest::newRow("a card without statements, transactions view")
+            << QByteArray("<User User_Name=\"U\"><ccd Ccd_Name=\"C\" Ccd_Provider=\"\"/></User>") << true
+            << "add a statement to the card first";
+    }
+    void noStatementSaysWhy()
+    {
+        QFETCH(QByteArray, users);
+        QFETCH(bool, transactionsView);
+        QFETCH(QString, missing);
+        MainFixture f("<Database><User_Table>" + users + "</User_Table></Database>");
+        ScriptedFileDialogs files;
+        TFrm_Utama& w = *f.window;
+        w.cmb_user_name->setCurrentIndex(1);
+        emit w.cmb_user_name->activated(1);
+        if (transactionsView)
+            f.click(w.lbl_trans);
+        const QByteArray before = f.fileBytes();
+        QApplication::setActiveWindow(&w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_I));
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(f.prompts.boxes,
+                 (QStringList{"information: There is no statement to import the transactions into: " + missing + ".",
+                              "information: There is no statement to export: " + missing + "."}));
+        QCOMPARE(files.asked, QStringList{});
+        QCOMPARE(w.stat_view, !transactionsView);
+        QCOMPARE(f.fileBytes(), before);
     }
 };
 

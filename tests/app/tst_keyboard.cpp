@@ -2,17 +2,24 @@
 #include "Attributes.h"
 #include "MainFixture.h"
 #include "ModalDriver.h"
+#include "ScriptedFileDialogs.h"
+#include "import/Un_Import_Preview.h"
+#include "records/RecordDialog.h"
 #include "platform/AmountEdit.h"
 #include "platform/Browser.h"
+#include "platform/Prompts.h"
 #include "platform/DatePicker.h"
 #include "platform/StringGrid.h"
 #include "records/Un_Add_Edit_User.h"
 #include "records/Un_add_edit_stat.h"
 #include "records/Un_add_edit_trans.h"
 #include "report/Un_Report.h"
+#include "info/Un_About.h"
 #include "info/Un_Help.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QPrinter>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
+#include <functional>
 #include <map>
 
 namespace {
@@ -96,6 +104,31 @@ QPushButton* button(TFrm_Utama& w, const QString& name)
 QModelIndex cellIndex(platform::StringGrid* grid, int column, int row)
 {
     return grid->model()->index(row - 1, column);
+}
+
+// The records of the file below the sample account, one line per record, indented by level:
+// "User_Name=Walker", "  Ccd_Name=Visa|Ccd_Provider=Bank", ...
+QStringList recordsAfterTheSample(const tarvo::Node& users)
+{
+    QStringList lines;
+    const std::function<void(const tarvo::Node&, int)> walk = [&](const tarvo::Node& n, int depth) {
+        lines << QString(2 * depth, u' ') + attributes(n).join(u'|');
+        for (const tarvo::Node child : n.children())
+            walk(child, depth + 1);
+    };
+    for (int u = 1; u < users.childCount(); ++u)
+        walk(users.child(u), 0);
+    return lines;
+}
+
+// Runs keys on the next modal window, once it is up; they end by closing it.
+void onNextModal(std::function<void()> keys)
+{
+    whenModal([keys = std::move(keys)](QWidget* modal) {
+        QVERIFY(modal);
+        activate(*modal);
+        keys();
+    });
 }
 
 } // namespace
@@ -269,6 +302,111 @@ private slots:
         QCOMPARE(backward, reversed);
     }
 
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QKeySequence>("opener");
+        QTest::addColumn<bool>("transactions"); // the transactions view
+        QTest::addColumn<int>("tabsBefore");    // Tab presses before the text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tabsToOk");      // from the field typed in
+        QTest::addColumn<int>("target");        // 0: Enter in that field, 1: on OK, 2: on Cancel
+        const struct {
+            const char* name;
+            QKeySequence opener;
+            bool transactions;
+            int tabsBefore;
+            const char* text;
+            int tabsToOk;
+        } dialogs[] = {
+            {"user", Qt::ALT | Qt::Key_N, false, 0, "Walker", 1},
+            {"card", Qt::CTRL | Qt::SHIFT | Qt::Key_N, false, 0, "Visa", 2},
+            {"statement", Qt::CTRL | Qt::Key_N, false, 2, "2031", 2},
+            {"transaction", Qt::CTRL | Qt::Key_N, true, 1, "Coffee", 3},
+        };
+        const char* targets[] = {"Enter in a field", "Enter on OK", "Enter on Cancel"};
+        for (const auto& d : dialogs)
+            for (int target = 0; target < 3; ++target)
+                QTest::addRow("%s, %s", d.name, targets[target])
+                    << d.opener << d.transactions << d.tabsBefore << QString::fromLatin1(d.text) << d.tabsToOk << target;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QKeySequence, opener);
+        QFETCH(bool, transactions);
+        QFETCH(int, tabsBefore);
+        QFETCH(QString, text);
+        QFETCH(int, tabsToOk);
+        QFETCH(int, target);
+        MainFixture f;
+        ModalPrompts modal;
+        TFrm_Utama& w = *f.window;
+        if (transactions)
+            MainFixture::click(w.lbl_trans);
+        const QByteArray before = f.fileBytes();
+        QString focused;
+        modal.dialogSteps << [&](QDialog& d) {
+            activate(d);
+            for (int i = 0; i < tabsBefore; ++i)
+                press(Qt::Key_Tab);
+            type(text.toLatin1().constData());
+            const int tabs = target == 0 ? 0 : tabsToOk + target - 1;
+            for (int i = 0; i < tabs; ++i)
+                press(Qt::Key_Tab);
+            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                focused = button->text();
+            // OK stays the default while the focus is in a field, whichever button had it before.
+            if (target == 0)
+                QVERIFY(static_cast<RecordDialog&>(d).BitBtn1->isDefault());
+            press(Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        };
+        activate(w);
+        QTest::keySequence(&w, opener);
+        QVERIFY(modal.dialogSteps.isEmpty());
+        QCOMPARE(focused, QStringList({"", "OK", "Cancel"})[target]);
+        QCOMPARE(f.fileBytes() != before, target != 2);
+        QVERIFY2(f.fileBytes().contains(text.toUtf8()) == (target != 2), f.fileBytes().right(400).constData());
+        QCOMPARE(modal.boxes, QStringList{});
+    }
+
+    void enterInTheImportPreview_data()
+    {
+        QTest::addColumn<int>("tabs"); // from the list of lines
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("Enter in the list of lines") << 0 << true;
+        QTest::newRow("Enter on OK") << 1 << true;
+        QTest::newRow("Enter on Cancel") << 2 << false;
+    }
+    void enterInTheImportPreview()
+    {
+        QFETCH(int, tabs);
+        QFETCH(bool, imported);
+        MainFixture f;
+        ModalPrompts modal;
+        ScriptedFileDialogs files;
+        TFrm_Utama& w = *f.window;
+        MainFixture::click(w.lbl_trans);
+        f.folder.write("march.csv", "Date,Description,Amount\r\n06/01/2007,KEYED IN,-7.25\r\n");
+        files.answers << f.folder.file("march.csv");
+        QString focused;
+        modal.dialogSteps << [&](QDialog& d) {
+            activate(d);
+            QCOMPARE(QApplication::focusWidget(), w.Frm_Import_Preview->Grd_rows);
+            for (int i = 0; i < tabs; ++i)
+                press(Qt::Key_Tab);
+            focused = QApplication::focusWidget()->objectName();
+            if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                focused = button->text();
+            press(Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        };
+        activate(w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_I));
+        QVERIFY(modal.dialogSteps.isEmpty());
+        QCOMPARE(focused, QStringList({"", "OK", "Cancel"})[tabs]);
+        QCOMPARE(f.fileBytes().contains("KEYED IN"), imported);
+    }
+
     void aTransactionTypedWithTabsIsSaved()
     {
         MainFixture f;
@@ -288,6 +426,194 @@ private slots:
         const tarvo::Node statement = f.saved()->root().child(0).child(0).child(0).child(0);
         const tarvo::Node added = statement.child(statement.childCount() - 1);
         QCOMPARE(attributes(added), (QStringList{"Date=05/24/2007", "Description=KB", "Charge=5.00", "Credit="}));
+    }
+
+    // The whole program from the keyboard, with its real dialogs and boxes: every level's add,
+    // edit and delete, the report paged and printed to a PDF file, the help pages, the about box,
+    // undo and redo; the file is checked after every step.
+    void walkTheSampleWithoutTheMouse()
+    {
+        MainFixture f({}, [](TestFolder& folder) {
+            QDir().mkdir(folder.file(QStringLiteral("help")));
+            for (const QString& name : QDir(QStringLiteral(TARVO_HELP_DIR)).entryList(QDir::Files))
+                QVERIFY(QFile::copy(QStringLiteral(TARVO_HELP_DIR "/") + name, folder.file("help/" + name)));
+        });
+        platform::setPrompts(nullptr); // the real boxes and modal dialogs
+        TFrm_Utama& w = *f.window;
+        const QString sampleUser = f.fileBytes().mid(f.fileBytes().indexOf("<User "),
+                                                     f.fileBytes().indexOf("</User>") - f.fileBytes().indexOf("<User "));
+        const auto records = [&] {
+            const tarvo::Node users = f.saved()->root().child(0);
+            // The sample account stays as it was, whatever is done to the others.
+            const QByteArray file = f.fileBytes();
+            if (!file.contains(sampleUser.toUtf8()))
+                return QStringList{"the sample account changed"};
+            return recordsAfterTheSample(users);
+        };
+        // A key of the main window; modalKeys, when given, run on the modal window it opens.
+        const auto key = [&](const QKeySequence& sequence, std::function<void()> modalKeys = {}) {
+            activate(w);
+            if (modalKeys)
+                onNextModal(std::move(modalKeys));
+            QTest::keySequence(keyTarget(), sequence);
+        };
+        const QDate today = QDate::currentDate();
+        const QString start = today.toString(QStringLiteral("MM/dd/yyyy"));
+        const QString end = today.addDays(30).toString(QStringLiteral("MM/dd/yyyy"));
+        const QString year = QString::number(today.year());
+        const QString user = QStringLiteral("User_Name=Walker Jr");
+        const QString card = QStringLiteral("  Ccd_Name=Visa|Ccd_Provider=Bank of Keys");
+        const QString statement =
+            QStringLiteral("    Start_Date=%1|End_Date=%2|Year=%3|Opening_Balance=150.00").arg(start, end, year);
+        const QString espresso = QStringLiteral("      Date=%1|Description=Espresso|Charge=4.50|Credit=").arg(start);
+        const QString tea = QStringLiteral("      Date=%1|Description=Tea|Credit=2.00|Charge=").arg(start);
+
+        // Users: add, then edit the name.
+        key(Qt::ALT | Qt::Key_N, [] { type("Walker"); press(Qt::Key_Return); });
+        QCOMPARE(records(), QStringList{"User_Name=Walker"});
+        key(Qt::ALT | Qt::Key_O, [] { press(Qt::Key_End); type(" Jr"); press(Qt::Key_Return); });
+        QCOMPARE(records(), QStringList{user});
+
+        // Cards: add, edit the provider (a Tab selects the box's text).
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_N, [] {
+            type("Visa");
+            press(Qt::Key_Tab);
+            type("Bank");
+            press(Qt::Key_Return);
+        });
+        QCOMPARE(records(), (QStringList{user, "  Ccd_Name=Visa|Ccd_Provider=Bank"}));
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_O, [] {
+            press(Qt::Key_Tab);
+            type("Bank of Keys");
+            press(Qt::Key_Return);
+        });
+        QCOMPARE(records(), (QStringList{user, card}));
+
+        // Statements: add with the dates offered, edit the opening balance.
+        const auto openingBalance = [](const char* amount) {
+            return [amount] {
+                for (int i = 0; i < 3; ++i)
+                    press(Qt::Key_Tab);
+                type(amount);
+                press(Qt::Key_Return);
+            };
+        };
+        key(Qt::CTRL | Qt::Key_N, openingBalance("100"));
+        QCOMPARE(records().last(), QString(statement).replace("150.00", "100.00"));
+        key(Qt::CTRL | Qt::Key_O, openingBalance("150"));
+        QCOMPARE(records(), (QStringList{user, card, statement}));
+
+        // Transactions: two added, the first edited, the second deleted after its question.
+        key(Qt::CTRL | Qt::Key_2);
+        QVERIFY(w.lbl_trans->isChecked());
+        key(Qt::CTRL | Qt::Key_N, [] {
+            press(Qt::Key_Tab);
+            type("Coffee");
+            press(Qt::Key_Tab);
+            type("4.5");
+            press(Qt::Key_Return);
+        });
+        key(Qt::CTRL | Qt::Key_N, [] {
+            press(Qt::Key_Tab);
+            type("Tea");
+            press(Qt::Key_Tab);
+            press(Qt::Key_Tab); // past Charge to Credit
+            type("2");
+            press(Qt::Key_Return);
+        });
+        QCOMPARE(records().mid(3), (QStringList{QString(espresso).replace("Espresso", "Coffee"), tea}));
+        key(Qt::CTRL | Qt::Key_O, [] { press(Qt::Key_Tab); type("Espresso"); press(Qt::Key_Return); });
+        QCOMPARE(records(), (QStringList{user, card, statement, espresso, tea}));
+        activate(w);
+        w.StrGrd_stat_trans->setFocus();
+        press(Qt::Key_Down);
+        onNextModal([] { press(Qt::Key_Return); }); // Yes is the default answer
+        press(Qt::Key_Delete);
+        QCOMPARE(records(), (QStringList{user, card, statement, espresso}));
+
+        // Undo brings the transaction back, redo deletes it again; each is saved.
+        key(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(records(), (QStringList{user, card, statement, espresso, tea}));
+        key(Qt::CTRL | Qt::Key_Y);
+        QCOMPARE(records(), (QStringList{user, card, statement, espresso}));
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z); // nothing left to redo
+        QCOMPARE(records(), (QStringList{user, card, statement, espresso}));
+
+        // The report of the sample account: opened on the chosen statement, paged, printed.
+        key(Qt::CTRL | Qt::Key_1);
+        activate(w);
+        w.cmb_user_name->setFocus();
+        press(Qt::Key_Home);
+        QCOMPARE(w.cmb_user_name->currentText(), QStringLiteral("Mrs A Citizen"));
+        const QByteArray beforeReport = f.fileBytes();
+        const QString pdf = f.folder.file(QStringLiteral("report.pdf"));
+        w.frm_report->Report_Browser->printer().setOutputFormat(QPrinter::PdfFormat);
+        w.frm_report->Report_Browser->printer().setOutputFileName(pdf);
+        QStringList pages;
+        key(Qt::CTRL | Qt::Key_R, [&] {
+            const auto where = [&] {
+                pages << QAccessible::queryAccessibleInterface(w.frm_report->Report_Browser)->text(QAccessible::Name);
+            };
+            QCOMPARE(QApplication::focusWidget(), w.frm_report->Report_Browser);
+            where();
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+            where();
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+            where();
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+            where();
+            // The print dialog prints to the file on Enter.
+            onNextModal([] { press(Qt::Key_Return); });
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_P));
+            press(Qt::Key_Escape);
+        });
+        QCOMPARE(pages, (QStringList{"Report, page 1 of 4", "Report, page 2 of 4", "Report, page 4 of 4",
+                                     "Report, page 3 of 4"}));
+        QVERIFY(!w.frm_report->isVisible());
+        QVERIFY(f.folder.read(QStringLiteral("report.pdf")).startsWith("%PDF"));
+        QCOMPARE(f.fileBytes(), beforeReport);
+
+        // Help: every page from the index with the arrows; Where to Start names the file.
+        key(Qt::Key_F1);
+        activate(*w.Frm_Help);
+        w.Frm_Help->Lst_index->setFocus();
+        QStringList shown{w.Frm_Help->Browser_Help->locationName()};
+        for (int i = 0; i < 5; ++i) {
+            press(Qt::Key_Down);
+            shown << w.Frm_Help->Browser_Help->locationName();
+            if (i == 0)
+                QVERIFY(w.Frm_Help->Browser_Help->toPlainText().contains(QDir::toNativeSeparators(f.folder.dbFile())));
+        }
+        QCOMPARE(shown, (QStringList{"welcome", "wheretostart", "sampleworkbook", "keyconcepts", "myfirstworkbook",
+                                     "reports"}));
+        press(Qt::Key_Escape);
+        QVERIFY(!w.Frm_Help->isVisible());
+
+        // About, closed with Escape.
+        key(Qt::SHIFT | Qt::Key_F1);
+        QVERIFY(w.Frm_About->isVisible());
+        activate(*w.Frm_About);
+        press(Qt::Key_Escape);
+        QVERIFY(!w.Frm_About->isVisible());
+
+        // Walker again: the statement, the card and the user deleted, each after its question.
+        activate(w);
+        w.cmb_user_name->setFocus();
+        press(Qt::Key_End);
+        QCOMPARE(w.cmb_user_name->currentText(), QStringLiteral("Walker Jr"));
+        key(Qt::CTRL | Qt::Key_D, [] { press(Qt::Key_Return); });
+        QCOMPARE(records(), (QStringList{user, card}));
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_D, [] { press(Qt::Key_Return); });
+        QCOMPARE(records(), QStringList{user});
+        // No answers Escape: the user stays.
+        key(Qt::ALT | Qt::Key_D, [] { press(Qt::Key_Escape); });
+        QCOMPARE(records(), QStringList{user});
+        key(Qt::ALT | Qt::Key_D, [] { press(Qt::Key_Return); });
+        QCOMPARE(records(), QStringList{});
+        // And undo brings the user back.
+        key(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(records(), QStringList{user});
     }
 
     void walkTheProgramWithoutTheMouse()

@@ -3,7 +3,9 @@
 #include "LoadedLibraries.h"
 #include "TestFolder.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -112,6 +114,36 @@ private slots:
         QCOMPARE(third.state(), QProcess::Running);
         third.kill();
         third.waitForFinished(5000);
+    }
+
+    // The second start asks the running copy to come to the front: it touches the file the
+    // running copy watches beside its lock, and still ends at once with no window.
+    void secondCopyAsksTheFirstToTheFront()
+    {
+        Installed app;
+        QProcess first;
+        app.start(first);
+        QVERIFY(app.waitForStartUp());
+        const QString requests = app.runtime.file(QStringLiteral("Tarvo.front"));
+        QVERIFY(QFileInfo::exists(requests));
+        QFile old(requests);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        const QDateTime earlier = QDateTime::currentDateTimeUtc().addSecs(-60);
+        QVERIFY(old.setFileTime(earlier, QFileDevice::FileModificationTime));
+        old.close();
+
+        QProcess second;
+        QElapsedTimer t;
+        t.start();
+        app.start(second);
+        QVERIFY(second.waitForFinished(1000));
+        QVERIFY(t.elapsed() < 1000);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(QFileInfo(requests).lastModified() > earlier.addSecs(30));
+        QCOMPARE(QFileInfo(requests).size(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        QVERIFY(first.waitForFinished(5000));
     }
 
     // The database file has a lock of its own: a copy with another runtime folder, or one whose

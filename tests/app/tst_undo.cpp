@@ -3,9 +3,14 @@
 #include "MainFixture.h"
 #include "RecordCommands.h"
 #include "platform/StringGrid.h"
+#include "records/Un_Add_Edit_User.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -32,6 +37,40 @@ QString selection(const TFrm_Utama& w)
                        w.stat_view ? QStringLiteral("statements") : QStringLiteral("transactions"),
                        lowerCells.join(u'|')}
         .join(u'/');
+}
+
+// The entries of a list's context menu, opened as by the menu key in the list: "text" or
+// "text (disabled)", "-" for a separator. `choose` runs on the open menu (it closes unless
+// choose did).
+QStringList contextMenu(MainFixture& f, platform::StringGrid* list, const std::function<void(QMenu&)>& choose = {})
+{
+    QStringList shown;
+    QApplication::setActiveWindow(f.window.get());
+    list->setFocus();
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* a : menu->actions())
+            shown << (a->isSeparator() ? QStringLiteral("-")
+                                       : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
+        if (choose)
+            choose(*menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    // What the window system makes of the menu key (the offscreen platform makes nothing).
+    const QPoint at = list->visualRect(list->currentIndex()).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, list->mapToGlobal(at), Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &menuKey);
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+// The Undo and Redo entries of a menu.
+QStringList historyEntries(const QStringList& menu)
+{
+    return menu.mid(menu.size() - 2);
 }
 
 } // namespace
@@ -73,6 +112,76 @@ private slots:
             QCOMPARE(f.fileBytes(), before);
         }
         QCOMPARE(f.prompts.boxes.filter(QStringLiteral("error")), QStringList());
+    }
+
+    void menuEntriesNameTheChange_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("change");
+        const char* const rows[][2] = {
+            {"add user", "Add User \"Dee\""},
+            {"edit user", "Edit User \"Rob\""},
+            {"delete user", "Delete User \"Bob\""},
+            {"add card", "Add Card \"Amex\""},
+            {"edit card", "Edit Card \"Visa\""},
+            {"delete card", "Delete Card \"Visa\""},
+            {"add statement", "Add Statement \"02/01/2020 to 03/02/2020\""},
+            {"edit statement", "Edit Statement \"01/01/2020 to 01/31/2020\""},
+            {"delete statement", "Delete Statement \"01/01/2020 to 01/31/2020\""},
+            {"add transaction", "Add Transaction \"jam\""},
+            {"edit transaction", "Edit Transaction \"pie\""},
+            {"delete transaction", "Delete Transaction \"cake\""},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row[0]) << row[0] << row[1];
+    }
+    void menuEntriesNameTheChange()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, change);
+        MainFixture f(threeUsers);
+        TFrm_Utama& w = *f.window;
+        const QStringList nothing{"Undo (disabled)", "Redo (disabled)"};
+        QCOMPARE(contextMenu(f, w.StrGrd_ccd), nothing);
+        QCOMPARE(historyEntries(contextMenu(f, w.StrGrd_stat_trans)), nothing);
+        recordCommands().at(command)(f);
+        const QStringList undoable{"Undo " + change, "Redo (disabled)"};
+        QCOMPARE(contextMenu(f, w.StrGrd_ccd), undoable);
+        QCOMPARE(historyEntries(contextMenu(f, w.StrGrd_stat_trans)), undoable);
+        press(f, undoKey);
+        const QStringList redoable{"Undo (disabled)", "Redo " + change};
+        QCOMPARE(contextMenu(f, w.StrGrd_ccd), redoable);
+        QCOMPARE(historyEntries(contextMenu(f, w.StrGrd_stat_trans)), redoable);
+        press(f, redoKeys[0]);
+        QCOMPARE(contextMenu(f, w.StrGrd_ccd), undoable);
+    }
+
+    // The menu's entries are chosen with the keys; a name's "&" is shown, not taken for a mnemonic.
+    void menuEntriesUndoAndRedo()
+    {
+        MainFixture f(threeUsers);
+        TFrm_Utama& w = *f.window;
+        const QByteArray before = f.fileBytes();
+        f.nextDialogOk<Tfrm_add_edit_user>([](Tfrm_add_edit_user& d) { d.edt_name->setText("Tom & Jerry"); });
+        MainFixture::click(w.lbl_add_user);
+        const QByteArray after = f.fileBytes();
+        QCOMPARE(contextMenu(f, w.StrGrd_ccd),
+                 (QStringList{"Undo Add User \"Tom && Jerry\"", "Redo (disabled)"}));
+        const auto firstEnabled = [](QMenu& menu) {
+            QTest::keyClick(&menu, Qt::Key_Down);
+            QTest::keyClick(&menu, Qt::Key_Return);
+        };
+        contextMenu(f, w.StrGrd_stat_trans, [&](QMenu& menu) {
+            // Past the import and export entries to Undo.
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(&menu, Qt::Key_Down);
+            QTest::keyClick(&menu, Qt::Key_Return);
+        });
+        QCOMPARE(f.fileBytes(), before);
+        verifyAllAgree(f);
+        contextMenu(f, w.StrGrd_ccd, firstEnabled); // Redo, the only entry enabled
+        QCOMPARE(f.fileBytes(), after);
+        verifyAllAgree(f);
     }
 
     // Changes at all levels, then as many undos: the file of the start, byte for byte.

@@ -5,6 +5,7 @@
 #include "info/WebLink.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,23 @@ private slots:
         QCOMPARE(pixel(*about, 20, 35), QColor(Qt::black));
         about->BitBtn1->click();
         QVERIFY(!about->isVisible());
+    }
+
+    void keysClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter on the focused Close") << int(Qt::Key_Return);
+    }
+    void keysClose()
+    {
+        QFETCH(int, key);
+        about->showOrRaise();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(QApplication::focusWidget(), about->BitBtn1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(!about->isVisible());
+        QCOMPARE(about->BitBtn1->toolTip(), QStringLiteral("Close (Esc)"));
     }
 
     void settingsDecideTheLink_data()

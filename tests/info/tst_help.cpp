@@ -91,6 +91,37 @@ private slots:
         QCOMPARE(help->geometry().center(), mainWindow->geometry().center());
     }
 
+    // "Where to Start" names the database file it is given, as plain text whatever its name
+    // holds; without one it keeps its own words.
+    void whereToStartNamesTheDatabase_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        const QString odd = QStringLiteral("/home/a <i>b</i> & c/Tarvo &amp; co/TarvoDb.xml");
+        QTest::newRow("a path with markup in it") << odd << QDir::toNativeSeparators(odd);
+        QTest::newRow("none known") << QString() << "TarvoDb.xml in the folder where the Tarvo program is";
+    }
+    void whereToStartNamesTheDatabase()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        help->setDatabaseFile(file);
+        help->showOrRaise();
+        clickEntry(2);
+        QCOMPARE(help->Browser_Help->locationName(), QStringLiteral("wheretostart"));
+        const QString text = help->Browser_Help->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Everything you enter is kept in one file, ") + shown + u'.'),
+                 qPrintable(text.left(600)));
+        // Nothing of the path was read as markup: no italic anywhere on the page.
+        for (QTextBlock block = help->Browser_Help->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                QVERIFY(!it.fragment().charFormat().fontItalic());
+        // The file in the help folder is left as it is.
+        QFile page(this->page(QStringLiteral("wheretostart.html")));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("<!--database-file-->TarvoDb.xml in the folder"));
+    }
+
     void indexEntryShowsItsPage_data()
     {
         QTest::addColumn<int>("clicked");

@@ -330,6 +330,58 @@ private slots:
         QCOMPARE(o.ledger.redo().value_or(at({-9})), Place{redone});
     }
 
+    // The entries of the Undo and Redo menus: the change's name, which goes from undo to redo
+    // and back with the change.
+    void changesAreNamed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("name");
+        const char* const rows[][2] = {
+            {"add user", "Add User \"Dee\""},
+            {"rename user", "Edit User \"Mr B\""},
+            {"delete user", "Delete User \"Mrs A Citizen\""},
+            {"add card", "Add Card \"Visa\""},
+            {"edit card", "Edit Card \"Amex\""},
+            {"delete card", "Delete Card \"Gold Credit Card\""},
+            {"add statement", "Add Statement \"07/24/2007 to 08/23/2007\""},
+            {"edit statement", "Edit Statement \"06/24/2007 to 07/30/2007\""},
+            {"delete statement", "Delete Statement \"05/24/2007 to 06/23/2007\""},
+            {"add transaction", "Add Transaction \"<refund>\""},
+            {"edit transaction", "Edit Transaction \"fixed\""},
+            {"add transactions", "Add 3 Transactions"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row[0]) << row[0] << row[1];
+    }
+    void changesAreNamed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, name);
+        Opened o;
+        QCOMPARE(o.ledger.undoName(), QString());
+        changes().at(change)(o.ledger);
+        QCOMPARE(o.ledger.undoName(), name);
+        QCOMPARE(o.ledger.redoName(), QString());
+        o.ledger.undo();
+        QCOMPARE(o.ledger.undoName(), QString());
+        QCOMPARE(o.ledger.redoName(), name);
+        o.ledger.redo();
+        QCOMPARE(o.ledger.undoName(), name);
+        QCOMPARE(o.ledger.redoName(), QString());
+    }
+
+    // A description that is long or holds line breaks stays one short line in a menu.
+    void longAndBrokenNamesAreShortened()
+    {
+        Opened o;
+        const QString longText = QStringLiteral("Line one\nline\ttwo ") + QString(60, u'x');
+        o.ledger.add(at({0, 0, 0}), transactionRecord(QStringLiteral("05/25/2007"), longText, QStringLiteral("1.00"), {}));
+        const QString name = o.ledger.undoName();
+        QCOMPARE(name, QStringLiteral("Add Transaction \"Line one line two ") + QString(21, u'x') + QChar(0x2026) + u'"');
+        o.ledger.addMany(at({0, 0, 0}), {transactionRecord("05/26/2007", "a", "1.00", {})}, QStringLiteral("Import 1 Transaction"));
+        QCOMPARE(o.ledger.undoName(), QStringLiteral("Import 1 Transaction"));
+    }
+
     void nothingToUndoDoesNothing()
     {
         Opened o;

@@ -9,7 +9,10 @@
 #include "platform/ProgramFolder.h"
 #include "report/Un_Report.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -111,6 +114,60 @@ private slots:
         }
         QCOMPARE(seen, states);
         QCOMPARE(prompts->boxes, QStringList());
+    }
+
+    void opensWithTheFocusOnThePage()
+    {
+        // One statement of sixty lines: more than the window shows.
+        QByteArray user = "<User User_Name=\"U\"><ccd Ccd_Name=\"C\" Ccd_Provider=\"P\"><Statements "
+                          "Start_Date=\"01/01/2007\" End_Date=\"01/31/2007\" Year=\"2007\" Opening_Balance=\"0.00\">";
+        for (int i = 1; i <= 60; ++i)
+            user += QStringLiteral("<Transactions Date=\"01/02/2007\" Description=\"Line %1\" Charge=\"1.00\" "
+                                   "Credit=\"\"/>")
+                        .arg(i)
+                        .toLatin1();
+        user += "</Statements></ccd></User>";
+        open(user, 1);
+        report->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QCOMPARE(QApplication::focusWidget(), report->Report_Browser);
+        QScrollBar* bar = report->Report_Browser->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        const int afterPageDown = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(bar->value() > afterPageDown);
+    }
+
+    void thePageSaysWhereItIs_data()
+    {
+        QTest::addColumn<QList<int>>("cards");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("clicks"); // P for Prev Page, N for Next Page
+        QTest::addColumn<QString>("where");
+        QTest::newRow("opened on the last") << QList<int>{3, 2} << 5 << "" << "page 5 of 5";
+        QTest::newRow("paged back twice") << QList<int>{3, 2} << 5 << "PP" << "page 3 of 5";
+        QTest::newRow("paged forward") << QList<int>{1, 0, 1} << 1 << "N" << "page 2 of 2";
+        QTest::newRow("one page") << QList<int>{1} << 1 << "" << "page 1 of 1";
+    }
+    void thePageSaysWhereItIs()
+    {
+        QFETCH(QList<int>, cards);
+        QFETCH(int, page);
+        QFETCH(QString, clicks);
+        QFETCH(QString, where);
+        open(userWithCards(cards), page);
+        report->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        for (QChar click : clicks)
+            QTest::keySequence(QApplication::focusWidget(), click == 'P' ? QKeySequence(Qt::CTRL | Qt::Key_PageUp)
+                                                    : QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        QAccessibleInterface* pageShown = QAccessible::queryAccessibleInterface(report->Report_Browser);
+        QVERIFY(pageShown);
+        QCOMPARE(pageShown->text(QAccessible::Name), QStringLiteral("Report, ") + where);
+        QCOMPARE(report->BitBtn_Prev->toolTip(), QStringLiteral("Prev Page, on %1 (Ctrl+PgUp)").arg(where));
+        QCOMPARE(report->BitBtn_next->toolTip(), QStringLiteral("Next Page, on %1 (Ctrl+PgDown)").arg(where));
     }
 
     void closingDeletesThePages_data()
@@ -229,10 +286,10 @@ private slots:
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("state"); // after the key, on page 2 of 3
-        QTest::newRow("Prev Page") << "Prev Page" << QKeySequence(Qt::CTRL | Qt::Key_PageUp) << "Prev Page (Ctrl+PgUp)"
+        QTest::newRow("Prev Page") << "Prev Page" << QKeySequence(Qt::CTRL | Qt::Key_PageUp) << "Prev Page, on page 2 of 3 (Ctrl+PgUp)"
                                    << "1 ->";
         QTest::newRow("Next Page") << "Next Page" << QKeySequence(Qt::CTRL | Qt::Key_PageDown)
-                                   << "Next Page (Ctrl+PgDown)" << "3 <-";
+                                   << "Next Page, on page 2 of 3 (Ctrl+PgDown)" << "3 <-";
         QTest::newRow("Page Setup") << "Page Setup" << QKeySequence(Qt::ALT | Qt::Key_P) << "Page Setup (Alt+P)"
                                     << "2 <>";
         QTest::newRow("Page Preview") << "Page Preview" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)
