@@ -75,7 +75,7 @@ void TFrm_Utama::Import_Trans()
     if (!transferPossible())
         return;
     const QString path = platform::fileDialogs().openFile(this, QStringLiteral("Import Transactions"),
-                                                          QStringLiteral("Statement files (*.ofx *.qfx *.csv)"));
+                                                          QStringLiteral("Statement files (*.ofx *.qfx *.qif *.csv)"));
     if (path.isEmpty())
         return;
     tarvo::ImportSource source = tarvo::ImportSource::load(path);

@@ -132,7 +132,7 @@ private slots:
         };
         QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
         QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
-        QCOMPARE(f.files.asked, QStringList{"Import Transactions Statement files (*.ofx *.qfx *.csv)"});
+        QCOMPARE(f.files.asked, QStringList{"Import Transactions Statement files (*.ofx *.qfx *.qif *.csv)"});
 
         const Node s = f.savedStatement();
         QCOMPARE(s.childCount(), 27);
