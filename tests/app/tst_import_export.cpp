@@ -99,7 +99,8 @@ private slots:
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QTableView* grid = p.Grd_rows;
-            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "x ", "- outside the statement's period",
+            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement as 05/26/2007 SHELL LA 30.23", "x ",
+                                               "- outside the statement's period",
                                                "-(locked) '12..0' is not an amount", "x "}));
             QCOMPARE(cell(grid, 0, ImportRowsModel::Charge), QStringLiteral("12.00"));
             QCOMPARE(cell(grid, 2, ImportRowsModel::Credit), QStringLiteral("5.50"));
@@ -123,7 +124,8 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Down);
             QCOMPARE(grid->currentIndex().row(), 5);
             QTest::keyClick(grid, Qt::Key_Space);
-            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "- ", "x outside the statement's period",
+            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement as 05/26/2007 SHELL LA 30.23", "- ",
+                                               "x outside the statement's period",
                                                "-(locked) '12..0' is not an amount", "- "}));
             QCOMPARE(p.lbl_count->text(), QStringLiteral("2 of 6 lines ticked"));
             // Not even the program can tick the broken one.

@@ -803,6 +803,81 @@ private slots:
         QCOMPARE(rows[0].startsTicked(), !outside && !present);
     }
 
+    // The statement holds one coffee: of the file's two, the first is marked with it and starts
+    // unticked, the second is a purchase of its own; the books, five days off, are not the same.
+    void duplicatesMatchedOneForOne()
+    {
+        StatementDoc doc("<Transactions Date=\"06/02/2007\" Description=\"Coffee shop\" Charge=\"3.50\" Credit=\"\"/>"
+                         "<Transactions Date=\"06/15/2007\" Description=\"TIDEWATER BOOKS\" Charge=\"12.00\" Credit=\"\"/>");
+        ImportRows rows = ImportSource::load(fixture("coffee_twice.qfx")).rows();
+        markRows(rows, doc.statement());
+        QStringList marks;
+        for (const ImportRow& r : rows)
+            marks << QString(r.startsTicked() ? u'x' : u'-') + u' ' + r.presentAs;
+        QCOMPARE(marks, (QStringList{"- 06/02/2007 Coffee shop 3.50", "x ", "x "}));
+    }
+
+    void duplicateRules_data()
+    {
+        QTest::addColumn<QByteArray>("present"); // the statement's transactions
+        QTest::addColumn<QStringList>("lines");  // "date|description|charge|credit"
+        QTest::addColumn<QStringList>("marks");  // presentAs of each line
+        const QByteArray coffee = "<Transactions Date=\"06/02/2007\" Description=\"COFFEE SHOP\" Charge=\"3.50\" Credit=\"\"/>";
+        QTest::newRow("three days off matches")
+            << coffee << QStringList{"06/05/2007|COFFEE SHOP|3.50|"} << QStringList{"06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("four days off does not") << coffee << QStringList{"06/06/2007|COFFEE SHOP|3.50|"} << QStringList{""};
+        QTest::newRow("days before count too")
+            << coffee << QStringList{"05/30/2007|COFFEE SHOP|3.50|"} << QStringList{"06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("case and blanks do not count")
+            << coffee << QStringList{"06/02/2007|  coffee \tshop |3.50|"} << QStringList{"06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("other words do") << coffee << QStringList{"06/02/2007|COFFEE SHOPS|3.50|"} << QStringList{""};
+        QTest::newRow("a credit is not a charge") << coffee << QStringList{"06/02/2007|COFFEE SHOP||3.50"} << QStringList{""};
+        QTest::newRow("the amount as a number")
+            << QByteArray("<Transactions Date=\"06/02/2007\" Description=\"REFUND\" Credit=\"1000\" Charge=\"\"/>")
+            << QStringList{"06/02/2007|REFUND||1,000.00"} << QStringList{"06/02/2007 REFUND 1000 credit"};
+        QTest::newRow("the line on the day wins over the one before it")
+            << coffee << QStringList{"06/01/2007|COFFEE SHOP|3.50|", "06/02/2007|COFFEE SHOP|3.50|"}
+            << QStringList{"", "06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("two present, three lines")
+            << coffee + coffee
+            << QStringList{"06/02/2007|COFFEE SHOP|3.50|", "06/02/2007|COFFEE SHOP|3.50|", "06/02/2007|COFFEE SHOP|3.50|"}
+            << QStringList{"06/02/2007 COFFEE SHOP 3.50", "06/02/2007 COFFEE SHOP 3.50", ""};
+        QTest::newRow("nearest day for each")
+            << QByteArray("<Transactions Date=\"06/01/2007\" Description=\"X\" Charge=\"1.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/04/2007\" Description=\"X\" Charge=\"1.00\" Credit=\"\"/>")
+            << QStringList{"06/04/2007|X|1.00|", "06/02/2007|X|1.00|"}
+            << QStringList{"06/04/2007 X 1.00", "06/01/2007 X 1.00"};
+        QTest::newRow("a transaction whose amount does not read matches nothing")
+            << QByteArray("<Transactions Date=\"06/02/2007\" Description=\"X\" Charge=\"abc\" Credit=\"\"/>")
+            << QStringList{"06/02/2007|X|1.00|"} << QStringList{""};
+    }
+    void duplicateRules()
+    {
+        QFETCH(QByteArray, present);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, marks);
+        StatementDoc doc(present);
+        ImportRows rows;
+        for (const QString& l : lines) {
+            const QStringList f = l.split(u'|');
+            ImportRow r;
+            r.date = f[0];
+            r.day = dateFromText(f[0]);
+            r.description = f[1];
+            r.charge = f[2];
+            r.credit = f[3];
+            rows.push_back(r);
+        }
+        markRows(rows, doc.statement());
+        QStringList got;
+        for (const ImportRow& r : rows) {
+            got << r.presentAs;
+            QCOMPARE(r.alreadyPresent, !r.presentAs.isEmpty());
+            QCOMPARE(r.startsTicked(), r.presentAs.isEmpty());
+        }
+        QCOMPARE(got, marks);
+    }
+
     void recordsLikeHandEntered()
     {
         const auto row = [](const char* date, const char* description, const char* charge, const char* credit) {
