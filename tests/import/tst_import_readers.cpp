@@ -878,6 +878,82 @@ private slots:
         QCOMPARE(got, marks);
     }
 
+    // The issuer's balance of the statement's account, checked against the file's text.
+    void issuerBalanceRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("balance"); // "amount on date", "problem", or "" for none
+        const QByteArray sgml = fixtureBytes("sgml102.ofx");
+        QTest::newRow("SGML") << sgml << "-270.56 on 08/23/2007";
+        QTest::newRow("XML") << fixtureBytes("xml211.ofx") << "-33.10 on 06/23/2007";
+        QTest::newRow("QFX on one line") << fixtureBytes("statement.qfx") << "-240.01 on 06/23/2007";
+        QTest::newRow("the card's of two accounts") << fixtureBytes("two_accounts.ofx") << "-500.00 on 08/23/2007";
+        QTest::newRow("with the brokerage's") << fixtureBytes("checks_per_row.ofx") << "-1,263.21 on 01/31/2024";
+        QTest::newRow("none in a damaged file") << fixtureBytes("truncated_stmtrs.ofx") << "";
+        QTest::newRow("grouped amount refused") << QByteArray(sgml).replace("<BALAMT>-270.56", "<BALAMT>-1,270.56")
+                                                << "BALAMT '-1,270.56' is not an amount";
+        QTest::newRow("a time zone does not move the day")
+            << QByteArray(sgml).replace("<DTASOF>20070823", "<DTASOF>20070823233000[-5:EST]") << "-270.56 on 08/23/2007";
+    }
+    void issuerBalanceRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, balance);
+        TestFolder folder;
+        folder.write(QStringLiteral("b.ofx"), bytes);
+        const std::optional<IssuerBalance> read = ImportSource::load(folder.file(QStringLiteral("b.ofx"))).issuerBalance();
+        QCOMPARE(read.has_value(), !balance.isEmpty());
+        if (read)
+            QCOMPARE(read->problem.isEmpty() ? format_uang(read->amount) + QStringLiteral(" on ") + dateText(read->asOf)
+                                             : read->problem,
+                     balance);
+    }
+
+    // The closing balance with the ticked lines is the statement's own sum continued over them,
+    // set against the issuer's in the statement's terms.
+    void balanceChecked_data()
+    {
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<QStringList>("ticked"); // "charge|credit"
+        QTest::addColumn<double>("issuer");
+        QTest::addColumn<bool>("negativeIsCharge");
+        QTest::addColumn<QString>("said");
+        const QString with = QStringLiteral("Closing balance with the ticked lines: ");
+        QTest::newRow("agrees") << QByteArray("100.00") << QStringList{"36.00|", "|1,000.00", "1,234.56|"} << -374.06 << true
+                                << with + "374.06; the issuer's balance on 08/23/2007: 374.06, which agrees.";
+        QTest::newRow("a line missing") << QByteArray("100.00") << QStringList{"36.00|", "|1,000.00"} << -374.06 << true
+                                        << with + "-860.50; the issuer's balance on 08/23/2007: 374.06, "
+                                                  "which differs by 1,234.56 (the issuer's is higher).";
+        QTest::newRow("one too many") << QByteArray("0.00") << QStringList{"36.00|", "5.00|"} << -36.0 << true
+                                      << with + "44.50; the issuer's balance on 08/23/2007: 36.00, "
+                                                "which differs by 8.50 (the issuer's is lower).";
+        QTest::newRow("positive amounts are charges") << QByteArray("0.00") << QStringList{"36.00|"} << 39.5 << false
+                                                      << with + "39.50; the issuer's balance on 08/23/2007: 39.50, which agrees.";
+        QTest::newRow("nothing ticked") << QByteArray("0.00") << QStringList{} << 0.0 << true
+                                        << with + "3.50; the issuer's balance on 08/23/2007: 0.00, "
+                                                  "which differs by 3.50 (the issuer's is lower).";
+    }
+    void balanceChecked()
+    {
+        QFETCH(QByteArray, opening);
+        QFETCH(QStringList, ticked);
+        QFETCH(double, issuer);
+        QFETCH(bool, negativeIsCharge);
+        QFETCH(QString, said);
+        // The statement already holds a coffee.
+        StatementDoc doc("<Transactions Date=\"06/02/2007\" Description=\"Coffee\" Charge=\"3.50\" Credit=\"\"/>",
+                         "05/24/2007", "06/23/2007", opening);
+        const StatementRow row = statementRow(doc.statement());
+        StatementSums sums = row.sums;
+        for (const QString& t : ticked) {
+            sums.addCharge(t.section(u'|', 0, 0));
+            sums.addCredit(t.section(u'|', 1, 1));
+        }
+        QCOMPARE(balanceCheck({issuer, QDate(2007, 8, 23), {}}, negativeIsCharge, sums, row.opening), said);
+        QCOMPARE(balanceCheck({issuer, {}, QStringLiteral("BALAMT 'x' is not an amount")}, true, sums, row.opening),
+                 "Closing balance with the ticked lines: " + sums.closing(row.opening) + "; the issuer's balance cannot be compared: BALAMT 'x' is not an amount");
+    }
+
     void recordsLikeHandEntered()
     {
         const auto row = [](const char* date, const char* description, const char* charge, const char* credit) {
