@@ -8,8 +8,10 @@
 #include "records/DateText.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <deque>
 #include <libofx/libofx.h>
 
 namespace tarvo {
@@ -183,27 +185,33 @@ QString problemOf(const Transaction& t, const OfxTransactionText* own)
     return {};
 }
 
-// The text of each transaction: the first one not taken with its FITID, or, for one without,
-// the first one not taken that has none. libofx reports the transactions of a damaged file out
-// of order; in a sound one each is the first not taken.
+// The text of each transaction: the first one not taken with its FITID (for one without, the
+// first one not taken without). libofx reports the transactions of a damaged file out of order.
 std::vector<const OfxTransactionText*> pairTexts(const std::vector<Transaction>& transactions,
                                                  const std::vector<OfxTransactionText>& texts)
 {
+    QHash<QByteArray, std::deque<size_t>> byFitid;
+    for (size_t i = 0; i < texts.size(); ++i)
+        byFitid[texts[i].fitid.value_or(QByteArray())].push_back(i);
     std::vector<bool> taken(texts.size(), false);
     std::vector<const OfxTransactionText*> paired;
     paired.reserve(transactions.size());
-    size_t first = 0; // the first not taken
     for (const Transaction& t : transactions) {
-        while (first < texts.size() && taken[first])
-            ++first;
         const QByteArray fitid = t.fitid.toUtf8();
-        const OfxTransactionText* found = nullptr;
-        for (size_t i = first; i < texts.size() && !found; ++i)
-            if (!taken[i] && texts[i].fitid.value_or(QByteArray()) == fitid) {
-                taken[i] = true;
-                found = &texts[i];
-            }
-        paired.push_back(found);
+        std::optional<size_t> found;
+        const auto it = byFitid.find(fitid);
+        if (it != byFitid.end() && !it->empty()) {
+            found = it->front();
+            it->pop_front();
+        } else if (fitid.size() == OFX_FITID_LENGTH - 1) {
+            // libofx keeps only the first bytes of a longer one.
+            for (size_t i = 0; i < texts.size() && !found; ++i)
+                if (!taken[i] && texts[i].fitid && texts[i].fitid->startsWith(fitid))
+                    found = i;
+        }
+        if (found)
+            taken[*found] = true;
+        paired.push_back(found ? &texts[*found] : nullptr);
     }
     return paired;
 }

@@ -39,11 +39,12 @@ QStringView bodyOf(const QString& text, const QRegularExpressionMatch& m, qsizet
 {
     const QString end = QStringLiteral("</%1>").arg(m.captured(1));
     const qsizetype from = m.capturedEnd();
-    const qsizetype close = text.indexOf(end, from, Qt::CaseInsensitive);
-    const bool closed = close >= 0 && close < next;
+    // Only up to the next one: a file without end tags is not searched to its end each time.
+    const QStringView part = QStringView(text).sliced(from, next - from);
+    const qsizetype close = part.indexOf(end, 0, Qt::CaseInsensitive);
     if (finished)
-        *finished = closed;
-    return QStringView(text).sliced(from, (closed ? close : next) - from);
+        *finished = close >= 0;
+    return close >= 0 ? part.first(close) : part;
 }
 
 // The start tags of the elements named, in file order.
