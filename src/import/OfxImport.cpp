@@ -140,13 +140,14 @@ const char* typeName(TransactionType type)
     return size_t(type) < std::size(names) ? names[type] : "OTHER";
 }
 
-// NAME, else MEMO; else, with a remark, what else says who or what the transaction was.
-void describe(ImportRow& row, const Transaction& t, const OfxTransactionText& own)
+// NAME, else MEMO; else, with a remark, what else says who or what the transaction was; else
+// nothing.
+void describe(ImportRow& row, const Transaction& t, const OfxTransactionText* own)
 {
     row.description = t.name.isEmpty() ? t.memo : t.name;
     if (!row.description.isEmpty())
         return;
-    const QString payee = own.payee ? fileText(*own.payee).trimmed() : QString();
+    const QString payee = own && own->payee ? fileText(*own->payee).trimmed() : QString();
     const std::pair<QString, const char*> others[] = {
         {payee, "the payee"},
         {t.payeeId.isEmpty() ? QString() : QStringLiteral("Payee ") + t.payeeId, "the payee's identifier"},
@@ -159,7 +160,6 @@ void describe(ImportRow& row, const Transaction& t, const OfxTransactionText& ow
             row.remark = QStringLiteral("no NAME or MEMO: described by %1").arg(QLatin1String(what));
             return;
         }
-    row.problem = QStringLiteral("the transaction has neither NAME nor MEMO");
 }
 
 // Why the transaction cannot be taken as libofx read it, checked against its own text; empty
@@ -216,17 +216,22 @@ std::vector<const OfxTransactionText*> pairTexts(const std::vector<Transaction>&
     return paired;
 }
 
+// The row shows what reads of a transaction that fails too, so the person can tell which it is.
 ImportRow rowOf(const Transaction& t, const OfxTransactionText* own)
 {
     ImportRow row;
+    if (own && own->posted)
+        row.day = ofxDay(*own->posted);
+    if (row.day.isValid())
+        row.date = dateText(row.day);
+    describe(row, t, own);
     row.problem = problemOf(t, own);
-    if (!row.converts())
+    if (row.converts() && row.description.isEmpty())
+        row.problem = QStringLiteral("the transaction has neither NAME nor MEMO");
+    if (!row.converts()) {
+        row.remark.clear();
         return row;
-    describe(row, t, *own);
-    if (!row.converts())
-        return row;
-    row.day = ofxDay(*own->posted);
-    row.date = dateText(row.day);
+    }
     row.signedAmount = *t.amount;
     storeAmount(row, *t.amount, true);
     return row;

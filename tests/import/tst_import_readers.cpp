@@ -517,6 +517,9 @@ private slots:
                                            "line 0: TRNAMT '-1,234.56' is not an amount",
                                            "01/31/2024|FERRY TERMINAL KIOSK|7.25|", "01/31/2024|HARBOUR PARKING|3.00|",
                                            "line 0: the transaction has no TRNAMT"}));
+        // The refused line still shows which transaction it is, without an amount.
+        QCOMPARE((QStringList{rows[1].date, rows[1].description, rows[1].charge, rows[1].credit}),
+                 (QStringList{"01/12/2024", "PELICAN FURNITURE", "", ""}));
         StatementDoc january({}, "01/01/2024", "01/31/2024");
         markRows(rows, january.statement());
         QStringList ticked;
