@@ -79,9 +79,8 @@ std::vector<QifRecord> parseQif(const QString& text)
     bool open = false; // a record has fields not yet ended by "^"
     int line = 0;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
-    for (const QString& raw : lines) {
+    for (const QString& l : lines) {
         ++line;
-        const QString l = raw.startsWith(u'\xfeff') ? raw.mid(1) : raw;
         if (l.trimmed().isEmpty())
             continue;
         if (l.startsWith(u'!')) {
@@ -103,7 +102,8 @@ std::vector<QifRecord> parseQif(const QString& text)
         }
         if (l.startsWith(u'^')) {
             record.finished = true;
-            if (money)
+            // A "^" without fields ends nothing (some exporters write one after the header).
+            if (money && !record.fields.isEmpty())
                 records.push_back(record);
             open = false;
             continue;

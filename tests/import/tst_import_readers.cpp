@@ -628,7 +628,7 @@ private slots:
         QFETCH(QByteArray, dates);
         QFETCH(QStringList, read);
         QFETCH(bool, ambiguous);
-        QByteArray text = "!Type:CCard\n";
+        QByteArray text = "!Type:CCard\n^\n";
         for (const QByteArray& d : dates.split('|'))
             text += "D" + d + "\nT-1\nPX\n^\n";
         const std::vector<QifRecord> records = parseQif(QString::fromLatin1(text));
