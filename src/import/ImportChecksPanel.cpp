@@ -32,7 +32,8 @@ ImportChecksPanel::ImportChecksPanel(QWidget* parent) : QWidget(parent)
     auto* form = m_form = new QFormLayout(m_signed);
     form->setContentsMargins(0, 0, 0, 0);
     Cmb_file_sign = new QComboBox(m_signed);
-    Cmb_file_sign->addItems({QStringLiteral("Negative amounts are charges"), QStringLiteral("Positive amounts are charges")});
+    Cmb_file_sign->addItems(
+        {QStringLiteral("Negative amounts are charges"), QStringLiteral("Positive amounts are charges")});
     Cmb_file_dates = new QComboBox(m_signed);
     Cmb_file_dates->addItems({QStringLiteral("M/d/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")});
     lbl_file_dates_ambiguous =
@@ -100,11 +101,13 @@ void ImportChecksPanel::picked()
 
 void ImportChecksPanel::showMarked(const tarvo::ImportRows& rows)
 {
-    const qsizetype present = std::count_if(rows.begin(), rows.end(), [](const tarvo::ImportRow& r) { return r.alreadyPresent; });
+    const qsizetype present =
+        std::count_if(rows.begin(), rows.end(), [](const tarvo::ImportRow& r) { return r.alreadyPresent; });
     lbl_duplicates->setVisible(present > 0);
     lbl_duplicates->setText(
-        present == 1 ? QStringLiteral("1 line matches a transaction already in the statement: it starts unticked.")
-                     : QStringLiteral("%1 lines match transactions already in the statement: they start unticked.").arg(present));
+        present == 1
+            ? QStringLiteral("1 line matches a transaction already in the statement: it starts unticked.")
+            : QStringLiteral("%1 lines match transactions already in the statement: they start unticked.").arg(present));
 }
 
 void ImportChecksPanel::showTicked(const ImportRowsModel& model)

@@ -134,8 +134,10 @@ bool isOfxAmount(const QByteArray& text)
 
 QDate ofxDay(const QByteArray& text)
 {
-    static const QRegularExpression dateTime(QStringLiteral(
-        "^([0-9]{4})([0-9]{2})([0-9]{2})([0-9]{4}([0-9]{2}([.][0-9]{1,3})?)?)?(\\[[+-]?[0-9]+([.][0-9]+)?(:[A-Za-z]*)?\\])?$"));
+    // yyyyMMdd, then HHmm, ss and .XXX, then [offset:zone].
+    static const QRegularExpression dateTime(
+        QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})([0-9]{4}([0-9]{2}([.][0-9]{1,3})?)?)?"
+                       "(\\[[+-]?[0-9]+([.][0-9]+)?(:[A-Za-z]*)?\\])?$"));
     const QRegularExpressionMatch m = dateTime.match(latin(text));
     if (!m.hasMatch())
         return {};

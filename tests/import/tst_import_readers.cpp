@@ -358,8 +358,9 @@ private slots:
         QTest::newRow("CSV quote not closed") << QByteArray("Date,Description,Amount\n1,\"x\n") << "csv"
                                               << "line 2: a quoted field is not closed";
         // Nothing was read before the damage: there is nothing to offer.
-        QTest::newRow("OFX cut short before its first transaction") << sgml.left(sgml.indexOf("<STMTTRN>")) << "qfx"
-                                                                    << "line 36: end tag for \"BANKTRANLIST\" omitted, but its declaration does not permit this";
+        QTest::newRow("OFX cut short before its first transaction")
+            << sgml.left(sgml.indexOf("<STMTTRN>")) << "qfx"
+            << "line 36: end tag for \"BANKTRANLIST\" omitted, but its declaration does not permit this";
         QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
         QTest::newRow("QIF without a type") << QByteArray("D1/5'24\r\nT-3.50\r\n^\r\n") << "qif"
                                             << "line 1: not a QIF file (no !Type line)";
@@ -615,13 +616,19 @@ private slots:
         QTest::addColumn<QByteArray>("dates"); // D lines' texts, "|" between
         QTest::addColumn<QStringList>("read");  // with the order detected; "" for refused
         QTest::addColumn<bool>("ambiguous");
-        QTest::newRow("apostrophe, this century") << QByteArray("1/5'24|12/31'99") << QStringList{"01/05/2024", "12/31/2099"} << false;
-        QTest::newRow("two-digit year after a slash") << QByteArray("01/05/24|12/31/98") << QStringList{"01/05/2024", "12/31/1998"} << false;
-        QTest::newRow("blanks inside") << QByteArray(" 1/ 5/2024|12/31/2024") << QStringList{"01/05/2024", "12/31/2024"} << false;
-        QTest::newRow("day first with points") << QByteArray("5.1.24|25.12.2023") << QStringList{"01/05/2024", "12/25/2023"} << false;
-        QTest::newRow("either order") << QByteArray("01/05/2024|02/05/2024") << QStringList{"01/05/2024", "02/05/2024"} << true;
+        QTest::newRow("apostrophe, this century")
+            << QByteArray("1/5'24|12/31'99") << QStringList{"01/05/2024", "12/31/2099"} << false;
+        QTest::newRow("two-digit year after a slash")
+            << QByteArray("01/05/24|12/31/98") << QStringList{"01/05/2024", "12/31/1998"} << false;
+        QTest::newRow("blanks inside")
+            << QByteArray(" 1/ 5/2024|12/31/2024") << QStringList{"01/05/2024", "12/31/2024"} << false;
+        QTest::newRow("day first with points")
+            << QByteArray("5.1.24|25.12.2023") << QStringList{"01/05/2024", "12/25/2023"} << false;
+        QTest::newRow("either order")
+            << QByteArray("01/05/2024|02/05/2024") << QStringList{"01/05/2024", "02/05/2024"} << true;
         QTest::newRow("year first") << QByteArray("2024-01-05") << QStringList{"01/05/2024"} << false;
-        QTest::newRow("mixed separators refused") << QByteArray("1/5.24|1/6/24") << QStringList{"", "01/06/2024"} << false;
+        QTest::newRow("mixed separators refused")
+            << QByteArray("1/5.24|1/6/24") << QStringList{"", "01/06/2024"} << false;
     }
     void qifDates()
     {
@@ -954,7 +961,8 @@ private slots:
         }
         QCOMPARE(balanceCheck({issuer, QDate(2007, 8, 23), {}}, negativeIsCharge, sums, row.opening), said);
         QCOMPARE(balanceCheck({issuer, {}, QStringLiteral("BALAMT 'x' is not an amount")}, true, sums, row.opening),
-                 "Closing balance with the ticked lines: " + sums.closing(row.opening) + "; the issuer's balance cannot be compared: BALAMT 'x' is not an amount");
+                 "Closing balance with the ticked lines: " + sums.closing(row.opening)
+                     + "; the issuer's balance cannot be compared: BALAMT 'x' is not an amount");
     }
 
     void recordsLikeHandEntered()
