@@ -79,7 +79,7 @@ void TFrm_Utama::Import_Trans()
     if (!chooseStatementFor(QStringLiteral("to import the transactions into")))
         return;
     const QString path = platform::fileDialogs().openFile(this, QStringLiteral("Import Transactions"),
-                                                          QStringLiteral("Statement files (*.ofx *.qfx *.csv)"));
+                                                          QStringLiteral("Statement files (*.ofx *.qfx *.qif *.csv)"));
     if (path.isEmpty())
         return;
     tarvo::ImportSource source = tarvo::ImportSource::load(path);

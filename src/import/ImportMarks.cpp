@@ -1,16 +1,73 @@
 #include "ImportMarks.h"
 
+#include "db/Error.h"
 #include "ledger/StatementRows.h"
+#include "records/AmountText.h"
+#include "records/DateText.h"
 
-#include <QSet>
+#include <QHash>
+#include <deque>
+#include <map>
 
 namespace tarvo {
 
 namespace {
 
-QString key(const QString& date, const QString& description, const QString& charge, const QString& credit)
+// What a line and a transaction must share to be the same one: the description as people
+// compare it (no case, one blank for a run of them) and the amount on its side.
+QString sameKey(const QString& description, const QString& charge, const QString& credit)
 {
-    return QStringList{date, description, charge, credit}.join(QChar(0));
+    const bool isCredit = charge.isEmpty();
+    return description.simplified().toCaseFolded() + QChar(0) + (isCredit ? u'+' : u'-')
+           + format_uang(prosess_uang(isCredit ? credit : charge));
+}
+
+// The lines not yet matched, by what they share and then by day, each day's in file order.
+using Waiting = QHash<QString, std::map<qint64, std::deque<size_t>>>;
+
+// Takes the first line waiting d days before or after day, the earlier in the file of the two.
+std::optional<size_t> takeNear(std::map<qint64, std::deque<size_t>>& days, qint64 day, qint64 d)
+{
+    std::deque<size_t>* best = nullptr;
+    for (const qint64 at : {day - d, day + d}) {
+        const auto it = days.find(at);
+        if (it != days.end() && !it->second.empty() && (!best || it->second.front() < best->front()))
+            best = &it->second;
+    }
+    if (!best)
+        return {};
+    const size_t row = best->front();
+    best->pop_front();
+    return row;
+}
+
+struct Present {
+    qint64 day;
+    QString key;
+    QString shown; // "date description amount" as stored
+};
+
+// The statement's transactions that can be compared: a date and an amount that read.
+std::vector<Present> presentTransactions(Node statement)
+{
+    std::vector<Present> present;
+    for (Node t : statement.children()) {
+        if (!t.hasAttr("Date") || !t.hasAttr("Description") || !t.hasAttr("Charge") || !t.hasAttr("Credit"))
+            continue;
+        const QDate day = readDate(t.attr("Date"));
+        if (!day.isValid())
+            continue;
+        const QString charge = t.attr("Charge");
+        const QString credit = t.attr("Credit");
+        try {
+            const QString amount = charge.isEmpty() ? credit + QStringLiteral(" credit") : charge;
+            present.push_back({day.toJulianDay(), sameKey(t.attr("Description"), charge, credit),
+                               QStringList{t.attr("Date"), t.attr("Description"), amount}.join(u' ')});
+        } catch (const ConversionError&) {
+            // An amount that does not read matches nothing.
+        }
+    }
+    return present;
 }
 
 } // namespace
@@ -18,15 +75,34 @@ QString key(const QString& date, const QString& description, const QString& char
 void markRows(ImportRows& rows, Node statement)
 {
     const Period period = statementPeriod(statement);
-    QSet<QString> present;
-    for (Node t : statement.children())
-        present.insert(key(t.attr("Date"), t.attr("Description"), t.attr("Charge"), t.attr("Credit")));
-    for (ImportRow& row : rows) {
+    Waiting waiting;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        ImportRow& row = rows[r];
         if (!row.converts())
             continue;
         row.outsidePeriod = row.day < period.start || row.day > period.end;
-        row.alreadyPresent = !present.isEmpty() && present.contains(key(row.date, row.description, row.charge, row.credit));
+        row.alreadyPresent = false;
+        row.presentAs.clear();
+        if (row.otherAccount.isEmpty())
+            waiting[sameKey(row.description, row.charge, row.credit)][row.day.toJulianDay()]
+                .push_back(r);
     }
+    if (waiting.isEmpty())
+        return;
+    // Exact days first, so that a transaction a day off never takes the line of one on the day.
+    std::vector<Present> present = presentTransactions(statement);
+    std::vector<bool> matched(present.size(), false);
+    for (qint64 d = 0; d <= sameTransactionDays; ++d)
+        for (size_t p = 0; p < present.size(); ++p) {
+            const auto it = waiting.find(present[p].key);
+            if (matched[p] || it == waiting.end())
+                continue;
+            if (const std::optional<size_t> r = takeNear(*it, present[p].day, d)) {
+                matched[p] = true;
+                rows[*r].alreadyPresent = true;
+                rows[*r].presentAs = present[p].shown;
+            }
+        }
 }
 
 } // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tarvo {
@@ -22,6 +23,15 @@ struct ImportRow {
     // In a file with the statements of several accounts, the end of the account number of a
     // line that is not the card's; empty otherwise.
     QString otherAccount;
+    // The transaction of the statement the line matches, as "date description amount", when
+    // alreadyPresent.
+    QString presentAs;
+    // Something about a line that converted for the person to look at (a description the file
+    // did not give, say); it does not untick the line.
+    QString remark;
+    // In a file of one signed amount per line (OFX, QIF): the amount as the file writes it, which
+    // charge and credit hold as the sign's meaning says.
+    std::optional<long double> signedAmount;
 
     bool converts() const { return problem.isEmpty(); }
     // Lines outside the statement's period, already in it or of another account start unticked.

@@ -10,9 +10,11 @@ QString note(const tarvo::ImportRow& row)
     if (row.outsidePeriod)
         notes << QStringLiteral("outside the statement's period");
     if (row.alreadyPresent)
-        notes << QStringLiteral("already in the statement");
+        notes << QStringLiteral("already in the statement as %1").arg(row.presentAs);
     if (!row.otherAccount.isEmpty())
         notes << QStringLiteral("of another account (%1)").arg(row.otherAccount);
+    if (!row.remark.isEmpty())
+        notes << row.remark;
     return notes.join(QStringLiteral("; "));
 }
 

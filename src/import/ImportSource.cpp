@@ -27,10 +27,23 @@ ImportSource ImportSource::load(const QString& path)
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"ofx" || suffix == u"qfx") {
-        source.m_rows = readOfx(path);
+        OfxFile ofx = readOfx(path);
+        source.m_rows = std::move(ofx.rows);
+        source.m_damage = ofx.damage;
+        source.m_balance = ofx.balance;
         return source;
     }
     source.m_text = decodeStatementText(bytes);
+    if (suffix == u"qif") {
+        try {
+            source.m_qifRecords = parseQif(source.m_text);
+        } catch (const ImportError& e) {
+            throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(path, e.message()));
+        }
+        source.m_qif = detectQifLayout(source.m_qifRecords);
+        source.m_rows = rowsFromQif(source.m_qifRecords, *source.m_qif);
+        return source;
+    }
     const QChar delimiter = detectDelimiter(source.m_text);
     source.m_records = source.parse(delimiter);
     source.m_layout = guessLayout(source.m_records, delimiter);
@@ -65,6 +78,21 @@ void ImportSource::setLayout(CsvLayout layout, bool detect)
     m_rows = rowsFromCsv(records, layout);
     m_records = std::move(records);
     m_layout = layout;
+}
+
+void ImportSource::setNegativeIsCharge(bool negativeIsCharge)
+{
+    m_negativeIsCharge = negativeIsCharge;
+    for (ImportRow& row : m_rows)
+        if (row.signedAmount)
+            storeAmount(row, *row.signedAmount, negativeIsCharge);
+}
+
+void ImportSource::setQifDates(DateOrder dates)
+{
+    m_qif->dates = dates;
+    m_rows = rowsFromQif(m_qifRecords, *m_qif);
+    setNegativeIsCharge(m_negativeIsCharge);
 }
 
 } // namespace tarvo

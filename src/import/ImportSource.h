@@ -2,13 +2,16 @@
 
 #include "CsvLayout.h"
 #include "ImportRow.h"
+#include "IssuerBalance.h"
+#include "QifImport.h"
 
 #include <QString>
 #include <optional>
 
 namespace tarvo {
 
-// A file chosen for import, read once: an OFX or QFX file by libofx, anything else as CSV.
+// A file chosen for import, read once: an OFX or QFX file by libofx, a QIF file by its own
+// reader, anything else as CSV.
 // A file that cannot be read or parsed is an ImportError naming the file and the line.
 class ImportSource {
 public:
@@ -31,6 +34,20 @@ public:
     // The file's transactions as they will be stored, in its order.
     const ImportRows& rows() const { return m_rows; }
 
+    // OFX and QIF: one signed amount per line, and what its sign means (a negative amount is a
+    // charge unless the person says otherwise).
+    bool hasSignedAmounts() const { return !isCsv() && !m_empty; }
+    bool negativeIsCharge() const { return m_negativeIsCharge; }
+    void setNegativeIsCharge(bool negativeIsCharge);
+    // QIF: the order of its dates, detected as for CSV; the rows are read again in another.
+    bool isQif() const { return m_qif.has_value(); }
+    const QifLayout& qifLayout() const { return *m_qif; }
+    void setQifDates(DateOrder dates);
+    // OFX: where libofx stopped reading a damaged file ("line n: reason"), empty for a sound
+    // one; and the issuer's balance, when the file states one.
+    QString damage() const { return m_damage; }
+    const std::optional<IssuerBalance>& issuerBalance() const { return m_balance; }
+
 private:
     ImportSource() = default;
     std::vector<CsvRecord> parse(QChar delimiter) const;
@@ -41,6 +58,11 @@ private:
     std::vector<CsvRecord> m_records;
     std::optional<CsvLayout> m_layout;
     ImportRows m_rows;
+    bool m_negativeIsCharge = true;
+    std::vector<QifRecord> m_qifRecords;
+    std::optional<QifLayout> m_qif;
+    QString m_damage;
+    std::optional<IssuerBalance> m_balance;
 };
 
 } // namespace tarvo

@@ -1,17 +1,32 @@
 #pragma once
 
 #include "ImportRow.h"
+#include "IssuerBalance.h"
 
 #include <QString>
+#include <optional>
 
 namespace tarvo {
 
-// The transactions of an OFX 1.x (SGML), OFX 2.x (XML) or QFX file, read through libofx, in the
-// file's order: DTPOSTED gives the date (the day the file writes, whatever hour and time zone
-// follow it), NAME the description (MEMO where there is no NAME), TRNAMT the amount: negative is
-// a charge, positive a credit. A DTPOSTED or TRNAMT that does not read makes its row fail with
-// the reason. A file that does not parse is an ImportError naming the file and the line where it
-// failed.
-ImportRows readOfx(const QString& path);
+// An OFX 1.x (SGML), OFX 2.x (XML) or QFX file as read through libofx.
+struct OfxFile {
+    // The transactions in the order libofx reports them. Each is checked against its own text in
+    // the file (found by its FITID, else in turn): DTPOSTED gives the day the file writes,
+    // whatever hour and time zone follow it; TRNAMT the amount, negative a charge, positive a
+    // credit (signedAmount holds it as written). A transaction whose element lacks a TRNAMT or a
+    // DTPOSTED, whose texts do not read, whose end tag is missing or whose texts libofx lost
+    // fails with the reason; the others are read whatever is wrong elsewhere in the file. NAME
+    // gives the description, else MEMO, else the payee, the check number or the transaction
+    // type, with a remark saying so.
+    ImportRows rows;
+    // "line n: <reason>" of a file libofx read only in part; empty for a sound file.
+    QString damage;
+    // The issuer's balance of the statement's account, when the file states one.
+    std::optional<IssuerBalance> balance;
+};
+
+// A file that cannot be read, or from which libofx read no transaction at all while reporting
+// an error, is an ImportError naming the file and the line where parsing failed.
+OfxFile readOfx(const QString& path);
 
 } // namespace tarvo

@@ -93,6 +93,9 @@ void TFrm_Import_Preview::buildLayout()
     csv->addLayout(reading);
     csv->addLayout(columns);
     top->addWidget(Pnl_csv);
+    Pnl_checks = new ImportChecksPanel(this);
+    top->addWidget(Pnl_checks);
+    connect(Pnl_checks, &ImportChecksPanel::rowsRead, this, &TFrm_Import_Preview::fillRows);
     // activated: only the person's pick reads the file again, not the program's filling.
     for (QComboBox* combo : {Cmb_delimiter, Cmb_numbers, Cmb_dates, Cmb_sign})
         connect(combo, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { layoutPicked(false); }); });
@@ -142,8 +145,9 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
     m_statement = statement;
     lbl_file->setText(QStringLiteral("File : ") + source->path());
     Pnl_csv->setVisible(source->isCsv());
+    Pnl_checks->setSource(source, statement);
     // libofx tells no line of a transaction.
-    Grd_rows->setColumnHidden(ImportRowsModel::Line, !source->isCsv());
+    Grd_rows->setColumnHidden(ImportRowsModel::Line, !source->isCsv() && !source->isQif());
     if (source->isCsv())
         showLayout();
     fillRows();
@@ -153,6 +157,7 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
 void TFrm_Import_Preview::forgetSource()
 {
     rows_model->setRows({});
+    Pnl_checks->forgetSource();
     m_source = nullptr;
     m_statement = {};
 }
@@ -206,6 +211,7 @@ void TFrm_Import_Preview::fillRows()
     tarvo::ImportRows rows = m_source->rows();
     tarvo::markRows(rows, m_statement);
     rows_model->setRows(std::move(rows));
+    Pnl_checks->showMarked(rows_model->rows());
     Grd_rows->resizeColumnsToContents();
     if (rows_model->rowCount() > 0)
         Grd_rows->setCurrentIndex(rows_model->index(0, ImportRowsModel::Tick));
@@ -227,4 +233,5 @@ void TFrm_Import_Preview::countTicked()
     const int ticked = rows_model->tickedCount();
     lbl_count->setText(QStringLiteral("%1 of %2 lines ticked").arg(ticked).arg(rows_model->rowCount()));
     BitBtn1->setEnabled(ticked > 0);
+    Pnl_checks->showTicked(*rows_model);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportChecksPanel.h"
 #include "ImportRowsModel.h"
 #include "ImportSource.h"
 #include "db/Node.h"
@@ -16,7 +17,10 @@ class QWidget;
 // lines to import. Lines dated outside the statement's period or already in it start unticked;
 // lines that do not convert show the reason and cannot be ticked. For a CSV file the person can
 // change how it is read (delimiter, number style, date order, columns, sign of the amount), and
-// the lines are read again at once. OK is enabled while at least one line is ticked.
+// the lines are read again at once; for an OFX or QIF file the sign of its amounts (and the
+// date order of a QIF one). Below, the damage of a file read in part, the lines already in the
+// statement and the closing balance with the ticked lines against the issuer's. OK is enabled
+// while at least one line is ticked.
 class TFrm_Import_Preview : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +45,7 @@ public:
     QComboBox* Cmb_charge_column;
     QComboBox* Cmb_credit_column;
     QComboBox* Cmb_sign;
+    ImportChecksPanel* Pnl_checks;
     QTableView* Grd_rows;
     ImportRowsModel* rows_model;
     QLabel* lbl_count;

@@ -14,6 +14,25 @@ Period statementPeriod(Node statement)
     return {dateFromText(statement.attr("Start_Date")), dateFromText(statement.attr("End_Date"))};
 }
 
+double StatementSums::addCharge(const QString& text)
+{
+    const double value = text.isEmpty() ? 0 : prosess_uang(text);
+    charges += value;
+    return value;
+}
+
+double StatementSums::addCredit(const QString& text)
+{
+    const double value = text.isEmpty() ? 0 : prosess_uang(text);
+    credits += value;
+    return -value;
+}
+
+QString StatementSums::closing(const QString& opening) const
+{
+    return extendedSumText(prosess_uang(opening), charges, credits);
+}
+
 namespace {
 
 void readRow(Node statement, StatementDetail detail, StatementRow& row)
@@ -31,8 +50,7 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
         row.openingBalance = prosess_uang(row.opening);
         balance = row.openingBalance;
     }
-    double charges = 0;
-    double credits = 0;
+    StatementSums& sums = row.sums;
     for (Node transaction : statement.children()) {
         ++row.transactions;
         // Read from the document's own bytes: no text is made for a date that is only compared.
@@ -45,26 +63,18 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
             line.description = transaction.attr("Description");
         }
         line.charge = transaction.attr("Charge");
-        if (!line.charge.isEmpty()) {
-            const double value = prosess_uang(line.charge);
-            charges += value;
-            balance += value;
-        }
+        balance += sums.addCharge(line.charge);
         line.credit = transaction.attr("Credit");
-        if (!line.credit.isEmpty()) {
-            const double value = prosess_uang(line.credit);
-            credits += value;
-            balance -= value;
-        }
+        balance += sums.addCredit(line.credit);
         if (lines) {
             line.balance = balance;
             row.lines << line;
         }
     }
     row.closingBalance = balance;
-    row.charges = format_uang(charges);
-    row.credits = format_uang(credits);
-    row.closing = extendedSumText(prosess_uang(row.opening), charges, credits);
+    row.charges = format_uang(sums.charges);
+    row.credits = format_uang(sums.credits);
+    row.closing = sums.closing(row.opening);
     row.complete = true;
 }
 

@@ -27,6 +27,20 @@ struct TransactionLine {
     double balance = 0; // opening + charges - credits so far, one transaction at a time
 };
 
+// The sums of a statement's charges and credits, one transaction at a time in the statement's
+// order: what every reading of a statement adds up, and what an import shows the closing balance
+// becomes with the transactions it would append.
+struct StatementSums {
+    double charges = 0;
+    double credits = 0;
+    // An amount text added (nothing for an empty one); what it does to the balance: a charge
+    // raises it, a credit lowers it. A text that is no amount is ConversionError.
+    double addCharge(const QString& text);
+    double addCredit(const QString& text);
+    // (opening + charges) - credits in extended precision, formatted once.
+    QString closing(const QString& opening) const;
+};
+
 // One statement with the figures computed from its transactions: what the statements list,
 // the chooser of the transactions view, the proposal of the next statement, the report pages
 // and the checks of a statement all read. One walk over the transactions gives all of it.
@@ -37,7 +51,8 @@ struct StatementRow {
     QString opening;
     QString charges; // sum of the non-empty Charge texts, formatted
     QString credits; // sum of the non-empty Credit texts, formatted
-    QString closing; // (opening + charges) - credits in extended precision, formatted once
+    QString closing; // sums.closing(opening)
+    StatementSums sums;
     int transactions = 0; // child nodes of the statement
     int outside = 0;      // of them, dated outside the period (a date that does not read is not)
     // What the checks against the statement before it on the card found; statementRows() fills

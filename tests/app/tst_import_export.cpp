@@ -3,6 +3,7 @@
 #include "Attributes.h"
 #include "MainFixture.h"
 #include "ScriptedFileDialogs.h"
+#include "import/ImportChecksPanel.h"
 #include "import/Un_Import_Preview.h"
 #include "platform/FileDialogs.h"
 #include "platform/StringGrid.h"
@@ -83,7 +84,8 @@ private slots:
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QTableView* grid = p.Grd_rows;
-            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "x ", "- outside the statement's period",
+            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement as 05/26/2007 SHELL LA 30.23", "x ",
+                                               "- outside the statement's period",
                                                "-(locked) '12..0' is not an amount", "x "}));
             QCOMPARE(cell(grid, 0, ImportRowsModel::Charge), QStringLiteral("12.00"));
             QCOMPARE(cell(grid, 2, ImportRowsModel::Credit), QStringLiteral("5.50"));
@@ -107,7 +109,8 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Down);
             QCOMPARE(grid->currentIndex().row(), 5);
             QTest::keyClick(grid, Qt::Key_Space);
-            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement", "- ", "x outside the statement's period",
+            QCOMPARE(ticks(grid), (QStringList{"x ", "- already in the statement as 05/26/2007 SHELL LA 30.23", "- ",
+                                               "x outside the statement's period",
                                                "-(locked) '12..0' is not an amount", "- "}));
             QCOMPARE(p.lbl_count->text(), QStringLiteral("2 of 6 lines ticked"));
             // Not even the program can tick the broken one.
@@ -116,7 +119,7 @@ private slots:
         };
         QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
         QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
-        QCOMPARE(f.files.asked, QStringList{"Import Transactions Statement files (*.ofx *.qfx *.csv)"});
+        QCOMPARE(f.files.asked, QStringList{"Import Transactions Statement files (*.ofx *.qfx *.qif *.csv)"});
 
         const Node s = f.savedStatement();
         QCOMPARE(s.childCount(), 27);
@@ -171,6 +174,27 @@ private slots:
             QVERIFY(!p.Pnl_csv->isVisibleTo(&p));
             QVERIFY(p.Grd_rows->isColumnHidden(ImportRowsModel::Line));
             QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
+            // The issuer's balance, against the closing balance as lines are ticked.
+            QVERIFY(p.Pnl_checks->lbl_balance->isVisibleTo(&p));
+            QVERIFY(!p.Pnl_checks->lbl_damage->isVisibleTo(&p));
+            QVERIFY(!p.Pnl_checks->lbl_duplicates->isVisibleTo(&p));
+            QCOMPARE(p.Pnl_checks->lbl_balance->text(),
+                     QStringLiteral("Closing balance with the ticked lines: 270.56; the issuer's balance on 08/23/2007: "
+                                    "270.56, which agrees."));
+            p.rows_model->setData(p.rows_model->index(1, ImportRowsModel::Tick), Qt::Unchecked, Qt::CheckStateRole);
+            QCOMPARE(p.Pnl_checks->lbl_balance->text(),
+                     QStringLiteral("Closing balance with the ticked lines: 1,270.56; the issuer's balance on 08/23/2007: "
+                                    "270.56, which differs by 1,000.00 (the issuer's is lower)."));
+            // The sign of an OFX file's amounts can be switched, and back.
+            QVERIFY(p.Pnl_checks->Cmb_file_sign->isVisibleTo(&p));
+            QVERIFY(!p.Pnl_checks->Cmb_file_dates->isVisibleTo(&p));
+            for (const int sign : {1, 0}) {
+                p.Pnl_checks->Cmb_file_sign->setCurrentIndex(sign);
+                emit p.Pnl_checks->Cmb_file_sign->activated(sign);
+                QCOMPARE(cell(p.Grd_rows, 0, sign ? ImportRowsModel::Credit : ImportRowsModel::Charge),
+                         QStringLiteral("36.00"));
+            }
+            QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
             p.rows_model->setData(p.rows_model->index(1, ImportRowsModel::Tick), Qt::Unchecked, Qt::CheckStateRole);
             p.BitBtn1->click();
         };
@@ -182,6 +206,65 @@ private slots:
         QCOMPARE(attributes(saved.child(1)),
                  (QStringList{"Date=08/23/2007", "Description=Café & Bar", "Charge=1,234.56", "Credit="}));
         QCOMPARE(w.StrGrd_stat_trans->rowCount(), 3);
+    }
+
+    // A truncated download: the lines read are offered, the damage named, the cut one locked.
+    void damagedOfxInThePreview()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        QFile ofx(QStringLiteral(FIXTURES "/truncated_stmtrs.ofx"));
+        QVERIFY(ofx.open(QIODevice::ReadOnly));
+        f.offer(QStringLiteral("cut.ofx"), ofx.readAll());
+        f.prompts.dialogSteps << [](QDialog& d) {
+            auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
+            QVERIFY(p.Pnl_checks->lbl_damage->isVisibleTo(&p));
+            QCOMPARE(p.Pnl_checks->lbl_damage->text(),
+                     QStringLiteral("The file is damaged (line 38: \"STMTTRN\" not finished but containing element "
+                                    "ended): the lines read before libofx stopped are offered, those the damage cuts "
+                                    "into are marked."));
+            QCOMPARE(p.Pnl_checks->lbl_damage->textFormat(), Qt::PlainText);
+            QVERIFY(!p.Pnl_checks->lbl_balance->isVisibleTo(&p));
+            QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "-(locked) the transaction's end tag is missing"}));
+            p.BitBtn1->click();
+        };
+        w.act_import->trigger();
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node s = f.savedStatement();
+        QCOMPARE(s.childCount(), 27);
+        QCOMPARE(attributes(s.child(25)),
+                 (QStringList{"Date=05/28/2007", "Description=HOLLOW OAK BAKERY", "Charge=14.75", "Credit="}));
+        QCOMPARE(attributes(s.child(26)),
+                 (QStringList{"Date=06/01/2007", "Description=AUTOPAY THANK YOU", "Credit=200.00", "Charge="}));
+    }
+
+    // A QIF file shows its lines' numbers, its date order and sign; the duplicates are counted.
+    void qifInThePreview()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("card.qif"), "!Type:CCard\r\nD5/26'07\r\nT-30.23\r\nPShell  la\r\n^\r\n"
+                                            "D5/26'07\r\nT-30.23\r\nPSHELL LA\r\n^\r\nD6/4'07\r\nT-2.00\r\nMstamps\r\n^\r\n");
+        f.prompts.dialogSteps << [](QDialog& d) {
+            auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
+            QVERIFY(!p.Pnl_csv->isVisibleTo(&p));
+            QVERIFY(!p.Grd_rows->isColumnHidden(ImportRowsModel::Line));
+            QVERIFY(p.Pnl_checks->Cmb_file_dates->isVisibleTo(&p));
+            QCOMPARE(p.Pnl_checks->Cmb_file_dates->currentText(), QStringLiteral("M/d/yyyy"));
+            QVERIFY(!p.Pnl_checks->lbl_file_dates_ambiguous->isVisibleTo(&p));
+            QCOMPARE(cell(p.Grd_rows, 2, ImportRowsModel::Line), QStringLiteral("10"));
+            QCOMPARE(ticks(p.Grd_rows), (QStringList{"- already in the statement as 05/26/2007 SHELL LA 30.23", "x ",
+                                                     "x no payee (P): described by the memo (M)"}));
+            QCOMPARE(p.Pnl_checks->lbl_duplicates->text(),
+                     QStringLiteral("1 line matches a transaction already in the statement: it starts unticked."));
+            p.BitBtn1->click();
+        };
+        w.act_import->trigger();
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node s = f.savedStatement();
+        QCOMPARE(s.childCount(), 27);
+        QCOMPARE(attributes(s.child(25)), (QStringList{"Date=05/26/2007", "Description=SHELL LA", "Charge=30.23", "Credit="}));
+        QCOMPARE(attributes(s.child(26)), (QStringList{"Date=06/04/2007", "Description=stamps", "Charge=2.00", "Credit="}));
     }
 
     void csvLayoutChangedInThePreview()
@@ -370,9 +453,9 @@ private slots:
         QTest::addColumn<int>("statementRow");
         QTest::addColumn<QString>("asked");
         QTest::newRow("import, first statement") << QKeySequence(Qt::CTRL | Qt::Key_I) << 1
-                                                 << "Import Transactions Statement files (*.ofx *.qfx *.csv)";
+                                                 << "Import Transactions Statement files (*.ofx *.qfx *.qif *.csv)";
         QTest::newRow("import, second statement") << QKeySequence(Qt::CTRL | Qt::Key_I) << 2
-                                                  << "Import Transactions Statement files (*.ofx *.qfx *.csv)";
+                                                  << "Import Transactions Statement files (*.ofx *.qfx *.qif *.csv)";
         QTest::newRow("export, second statement") << QKeySequence(Qt::CTRL | Qt::Key_E) << 2
                                                   << "Export Transactions CSV files (*.csv) csv";
     }

@@ -10,6 +10,8 @@
 #include "import/ImportError.h"
 #include "import/ImportMarks.h"
 #include "import/ImportSource.h"
+#include "import/IssuerBalance.h"
+#include "import/QifImport.h"
 #include "import/StatementImport.h"
 #include "import/TextDecoding.h"
 #include "records/AmountText.h"
@@ -57,6 +59,14 @@ QStringList shown(const ImportRows& rows)
     return out;
 }
 
+QByteArray fixtureBytes(const char* name)
+{
+    QFile f(fixture(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", name);
+    return f.readAll();
+}
+
 QString importError(const std::function<void()>& f)
 {
     try {
@@ -67,13 +77,14 @@ QString importError(const std::function<void()>& f)
     return {};
 }
 
-// A statement for 05/24/2007 to 06/23/2007 holding the given transactions.
+// A statement for 05/24/2007 to 06/23/2007 (or the period given) holding the given transactions.
 struct StatementDoc {
-    explicit StatementDoc(const QByteArray& transactions = {})
+    explicit StatementDoc(const QByteArray& transactions = {}, const QByteArray& start = "05/24/2007",
+                          const QByteArray& end = "06/23/2007", const QByteArray& opening = "0.00")
     {
         doc.openBytes("<Database><User_Table><User User_Name=\"U\"><ccd Ccd_Name=\"C\" Ccd_Provider=\"\">"
-                      "<Statements Start_Date=\"05/24/2007\" End_Date=\"06/23/2007\" Year=\"2007\" "
-                      "Opening_Balance=\"0.00\">"
+                      "<Statements Start_Date=\"" + start + "\" End_Date=\"" + end + "\" Year=\"2007\" "
+                      "Opening_Balance=\"" + opening + "\">"
                           + transactions + "</Statements></ccd></User></User_Table></Database>",
                       QStringLiteral("test"));
     }
@@ -343,39 +354,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("place"); // what the message names after the file
-        QByteArray sgml;
-        {
-            QFile f(fixture("sgml102.ofx"));
-            f.open(QIODevice::ReadOnly);
-            sgml = f.readAll();
-        }
+        const QByteArray sgml = fixtureBytes("sgml102.ofx");
         QTest::newRow("CSV quote not closed") << QByteArray("Date,Description,Amount\n1,\"x\n") << "csv"
                                               << "line 2: a quoted field is not closed";
-        // Without the first transaction's end tag the second one's start tag, now on line 43, is
-        // misplaced.
-        QTest::newRow("OFX end tag missing")
-            << QByteArray(sgml).replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
-            << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
-        QTest::newRow("OFX end tag missing after a date that does not read")
-            << QByteArray(sgml)
-                   .replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
-                   .replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r")
-            << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here";
-        QTest::newRow("OFX cut short") << sgml.left(sgml.indexOf("<TRNAMT>1000.00")) << "qfx"
-                                       << "line 46: \"STMTTRN\" not finished but document ended";
-        QByteArray xml;
-        {
-            QFile f(fixture("xml211.ofx"));
-            f.open(QIODevice::ReadOnly);
-            xml = f.readAll();
-        }
-        // An XML file counts its lines from the top, the declarations included.
-        QTest::newRow("OFX 2 end tags missing") << QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
-                                                << "line 28: document type does not allow element \"STMTTRN\" here";
-        QTest::newRow("OFX 2 end tags missing, byte order mark")
-            << "\xef\xbb\xbf" + QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
-            << "line 28: document type does not allow element \"STMTTRN\" here";
+        // Nothing was read before the damage: there is nothing to offer.
+        QTest::newRow("OFX cut short before its first transaction")
+            << sgml.left(sgml.indexOf("<STMTTRN>")) << "qfx"
+            << "line 36: end tag for \"BANKTRANLIST\" omitted, but its declaration does not permit this";
         QTest::newRow("not OFX at all") << QByteArray("hello") << "ofx" << "line 1: no document element";
+        QTest::newRow("QIF without a type") << QByteArray("D1/5'24\r\nT-3.50\r\n^\r\n") << "qif"
+                                            << "line 1: not a QIF file (no !Type line)";
     }
     void badFilesNamed()
     {
@@ -388,11 +376,68 @@ private slots:
         QCOMPARE(importError([&] { ImportSource::load(path); }), QStringLiteral("Cannot import '%1': %2").arg(path, place));
     }
 
+    // A file libofx reads only in part offers the transactions it read, each checked against its
+    // own text, and names the damage; the transaction the damage cuts into is marked.
+    void damagedOfxOffersWhatWasRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("rows");
+        const QByteArray sgml = fixtureBytes("sgml102.ofx");
+        const QString cut = QStringLiteral("line 0: the transaction's end tag is missing");
+        const QStringList second{"08/01/2007|PAYMENT - THANK YOU||1,000.00", "08/23/2007|Café & Bar|1,234.56|"};
+        QTest::newRow("truncated download")
+            << fixtureBytes("truncated_stmtrs.ofx") << "ofx"
+            << "line 38: \"STMTTRN\" not finished but containing element ended"
+            << QStringList{"05/28/2007|HOLLOW OAK BAKERY|14.75|", "06/01/2007|AUTOPAY THANK YOU||200.00", cut};
+        // Without the first transaction's end tag the second one's start tag, now on line 43, is
+        // misplaced; libofx reports the first transaction last, its NAME lost.
+        QTest::newRow("OFX end tag missing")
+            << QByteArray(sgml).replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
+            << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here" << second + QStringList{cut};
+        QTest::newRow("OFX end tag missing after a date that does not read")
+            << QByteArray(sgml)
+                   .replace("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>CREDIT", "<STMTTRN>\r\n<TRNTYPE>CREDIT")
+                   .replace("<DTPOSTED>20070724\r", "<DTPOSTED>2007x\r")
+            << "ofx" << "line 43: document type does not allow element \"STMTTRN\" here" << second + QStringList{cut};
+        QTest::newRow("OFX cut short") << sgml.left(sgml.indexOf("<TRNAMT>1000.00")) << "qfx"
+                                       << "line 46: \"STMTTRN\" not finished but document ended"
+                                       << QStringList{"07/24/2007|SHELL LA|36.00|", cut};
+        // In SGML a transaction without TRNAMT breaks the document type; the others still read.
+        QTest::newRow("a transaction without TRNAMT")
+            << QByteArray(sgml).replace("<TRNAMT>1000.00\r\n", "") << "ofx"
+            << "line 47: start tag for \"TRNAMT\" omitted, but its declaration does not permit this"
+            << QStringList{"07/24/2007|SHELL LA|36.00|", "line 0: the transaction has no TRNAMT",
+                           "08/23/2007|Café & Bar|1,234.56|"};
+        const QByteArray xml = fixtureBytes("xml211.ofx");
+        const QStringList xmlRows{"line 0: the transaction's end tag is missing", "line 0: the transaction's end tag is missing"};
+        // An XML file counts its lines from the top, the declarations included.
+        QTest::newRow("OFX 2 end tags missing") << QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
+                                                << "line 28: document type does not allow element \"STMTTRN\" here"
+                                                << xmlRows;
+        QTest::newRow("OFX 2 end tags missing, byte order mark")
+            << "\xef\xbb\xbf" + QByteArray(xml).replace("</STMTTRN>", "") << "ofx"
+            << "line 28: document type does not allow element \"STMTTRN\" here" << xmlRows;
+    }
+    void damagedOfxOffersWhatWasRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, suffix);
+        QFETCH(QString, damage);
+        QFETCH(QStringList, rows);
+        TestFolder folder;
+        folder.write(QStringLiteral("bad.") + suffix, bytes);
+        const ImportSource source = ImportSource::load(folder.file(QStringLiteral("bad.") + suffix));
+        QCOMPARE(source.damage(), damage);
+        QCOMPARE(shown(source.rows()), rows);
+    }
+
     void ofxDateThatDoesNotReadFailsItsRow_data()
     {
         QTest::addColumn<QByteArray>("posted");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("libofx complains") << QByteArray("2007x") << "DTPOSTED is not a date";
+        QTest::newRow("libofx complains") << QByteArray("2007x") << "DTPOSTED '2007x' is not a date";
         // libofx would carry these over into 03/02/2007 and 02/09/2008.
         QTest::newRow("30 February") << QByteArray("20070230") << "DTPOSTED '20070230' is not a date";
         QTest::newRow("month 13, with an hour") << QByteArray("20071340120000[-5:EST]")
@@ -461,6 +506,157 @@ private slots:
         QCOMPARE(rows.size(), size_t(3));
         QCOMPARE(rows[1].date, date);
         QCOMPARE(rows[1].day, QDate(2007, 8, 1));
+    }
+
+    // A transaction without TRNAMT (the brokerage line) leaves the checks of the others on: a
+    // grouped amount is refused instead of read as 1.23, and the day is the one the file writes
+    // whatever the hour and the zone.
+    void ofxRowsCheckedEachOnItsOwn()
+    {
+        ImportRows rows = ImportSource::load(fixture("checks_per_row.ofx")).rows();
+        QCOMPARE(shown(rows), (QStringList{"01/05/2024|LATE NIGHT NOODLE BAR|18.40|",
+                                           "line 0: TRNAMT '-1,234.56' is not an amount",
+                                           "01/31/2024|FERRY TERMINAL KIOSK|7.25|", "01/31/2024|HARBOUR PARKING|3.00|",
+                                           "line 0: the transaction has no TRNAMT"}));
+        // The refused line still shows which transaction it is, without an amount.
+        QCOMPARE((QStringList{rows[1].date, rows[1].description, rows[1].charge, rows[1].credit}),
+                 (QStringList{"01/12/2024", "PELICAN FURNITURE", "", ""}));
+        StatementDoc january({}, "01/01/2024", "01/31/2024");
+        markRows(rows, january.statement());
+        QStringList ticked;
+        for (const ImportRow& r : rows)
+            ticked << QString(r.startsTicked() ? u'x' : u'-');
+        QCOMPARE(ticked, (QStringList{"x", "-", "x", "x", "-"}));
+        QCOMPARE(rows[4].otherAccount, QStringLiteral("…1234"));
+    }
+
+    // Without NAME and MEMO the payee, the check number or the transaction type describes the
+    // line, which says so and is still ticked.
+    void ofxRowsWithoutNameOrMemo()
+    {
+        const ImportRows rows = ImportSource::load(fixture("no_name.ofx")).rows();
+        QStringList described;
+        for (const ImportRow& r : rows)
+            described << shown(ImportRows{r}).join(QString()) + u'|' + r.remark + u'|' + (r.startsTicked() ? u'x' : u'-');
+        QCOMPARE(described, (QStringList{
+                                "05/26/2007|Greenleaf Water & Power|42.00||no NAME or MEMO: described by the payee|x",
+                                "05/30/2007|Check 1047|120.00||no NAME or MEMO: described by the check number|x",
+                                "06/01/2007|SRVCHG|2.50||no NAME or MEMO: described by the transaction type|x",
+                                "06/02/2007|Goodwill credit||15.00||x"}));
+    }
+
+    // OFX and QIF amounts are signed: the person can say that positive ones are the charges.
+    void signSwitchForSignedFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("switched");
+        QTest::newRow("OFX") << "sgml102.ofx"
+                             << QStringList{"07/24/2007|SHELL LA||36.00", "08/01/2007|PAYMENT - THANK YOU|1,000.00|",
+                                            "08/23/2007|Café & Bar||1,234.56"};
+        QTest::newRow("QIF") << "bank.qif"
+                             << QStringList{"01/05/2024|Müller Baustoffe||1,234.56", "01/25/2024|Gehalt Januar|2,000.00|",
+                                            "12/31/2023|Kontoführung||3.10"};
+    }
+    void signSwitchForSignedFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, switched);
+        ImportSource source = ImportSource::load(fixture(name.toLatin1().constData()));
+        QVERIFY(source.hasSignedAmounts());
+        QVERIFY(source.negativeIsCharge());
+        const QStringList first = shown(source.rows());
+        source.setNegativeIsCharge(false);
+        QCOMPARE(shown(source.rows()), switched);
+        source.setNegativeIsCharge(true);
+        QCOMPARE(shown(source.rows()), first);
+        QVERIFY(!ImportSource::load(fixture("comma_style.csv")).hasSignedAmounts());
+    }
+
+    void qifRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<DateOrder>("dates");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("remarks");
+        QTest::newRow("card, CRLF, options and an account list")
+            << "card.qif" << DateOrder::MonthDayYear
+            << QStringList{"01/05/2024|DRIFTWOOD COFFEE|4.85|",   "01/09/2024|ALDER & SONS TIRES|1,310.00|",
+                           "01/12/2024|Payment - thank you||250.00", "01/15/2024|Check 2231|60.00|",
+                           "01/17/2024|SPLIT GROCER|12.00|",       "line 35: the record is not ended by ^"}
+            << QStringList{"", "", "no payee (P): described by the memo (M)",
+                           "no payee (P) or memo (M): described by the number (N)", "", ""};
+        QTest::newRow("bank, windows-1252, day first, decimal comma")
+            << "bank.qif" << DateOrder::DayMonthYear
+            << QStringList{"01/05/2024|Müller Baustoffe|1,234.56|", "01/25/2024|Gehalt Januar||2,000.00",
+                           "12/31/2023|Kontoführung|3.10|"}
+            << QStringList{"", "", "no payee (P): described by the memo (M)"};
+    }
+    void qifRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(DateOrder, dates);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, remarks);
+        const ImportSource source = ImportSource::load(fixture(name.toLatin1().constData()));
+        QVERIFY(source.isQif());
+        QCOMPARE(source.qifLayout().dates, dates);
+        QVERIFY(!source.qifLayout().datesAmbiguous);
+        QStringList lines;
+        for (const ImportRow& r : source.rows()) {
+            lines << QString::number(r.line);
+            QCOMPARE(r.remark, remarks[lines.size() - 1]);
+        }
+        QCOMPARE(shown(source.rows()), rows);
+        if (name == u"card.qif")
+            QCOMPARE(lines, (QStringList{"8", "13", "19", "23", "27", "35"}));
+    }
+
+    void qifDates_data()
+    {
+        QTest::addColumn<QByteArray>("dates"); // D lines' texts, "|" between
+        QTest::addColumn<QStringList>("read");  // with the order detected; "" for refused
+        QTest::addColumn<bool>("ambiguous");
+        QTest::newRow("apostrophe, this century")
+            << QByteArray("1/5'24|12/31'99") << QStringList{"01/05/2024", "12/31/2099"} << false;
+        QTest::newRow("two-digit year after a slash")
+            << QByteArray("01/05/24|12/31/98") << QStringList{"01/05/2024", "12/31/1998"} << false;
+        QTest::newRow("blanks inside")
+            << QByteArray(" 1/ 5/2024|12/31/2024") << QStringList{"01/05/2024", "12/31/2024"} << false;
+        QTest::newRow("day first with points")
+            << QByteArray("5.1.24|25.12.2023") << QStringList{"01/05/2024", "12/25/2023"} << false;
+        QTest::newRow("either order")
+            << QByteArray("01/05/2024|02/05/2024") << QStringList{"01/05/2024", "02/05/2024"} << true;
+        QTest::newRow("year first") << QByteArray("2024-01-05") << QStringList{"01/05/2024"} << false;
+        QTest::newRow("mixed separators refused")
+            << QByteArray("1/5.24|1/6/24") << QStringList{"", "01/06/2024"} << false;
+    }
+    void qifDates()
+    {
+        QFETCH(QByteArray, dates);
+        QFETCH(QStringList, read);
+        QFETCH(bool, ambiguous);
+        QByteArray text = "!Type:CCard\n^\n";
+        for (const QByteArray& d : dates.split('|'))
+            text += "D" + d + "\nT-1\nPX\n^\n";
+        const std::vector<QifRecord> records = parseQif(QString::fromLatin1(text));
+        const QifLayout layout = detectQifLayout(records);
+        QCOMPARE(layout.datesAmbiguous, ambiguous);
+        QStringList got;
+        for (const ImportRow& r : rowsFromQif(records, layout))
+            got << r.date;
+        QCOMPARE(got, read);
+    }
+
+    // A QIF file whose dates read in either order is read again in the order the person picks.
+    void qifDateOrderPicked()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("e.qif"), "!Type:Bank\nD01/05/2024\nT-1\nPA\n^\nD02/05/2024\nT-2\nPB\n^\n");
+        ImportSource source = ImportSource::load(folder.file(QStringLiteral("e.qif")));
+        QVERIFY(source.qifLayout().datesAmbiguous);
+        source.setNegativeIsCharge(false);
+        source.setQifDates(DateOrder::DayMonthYear);
+        QCOMPARE(shown(source.rows()), (QStringList{"05/01/2024|A||1.00", "05/02/2024|B||2.00"}));
     }
 
     void emptyFilesSaySo_data()
@@ -617,12 +813,170 @@ private slots:
         QCOMPARE(rows[0].startsTicked(), !outside && !present);
     }
 
+    // The statement holds one coffee: of the file's two, the first is marked with it and starts
+    // unticked, the second is a purchase of its own; the books, five days off, are not the same.
+    void duplicatesMatchedOneForOne()
+    {
+        StatementDoc doc("<Transactions Date=\"06/02/2007\" Description=\"Coffee shop\" Charge=\"3.50\" Credit=\"\"/>"
+                         "<Transactions Date=\"06/15/2007\" Description=\"TIDEWATER BOOKS\" Charge=\"12.00\" Credit=\"\"/>");
+        ImportRows rows = ImportSource::load(fixture("coffee_twice.qfx")).rows();
+        markRows(rows, doc.statement());
+        QStringList marks;
+        for (const ImportRow& r : rows)
+            marks << QString(r.startsTicked() ? u'x' : u'-') + u' ' + r.presentAs;
+        QCOMPARE(marks, (QStringList{"- 06/02/2007 Coffee shop 3.50", "x ", "x "}));
+    }
+
+    void duplicateRules_data()
+    {
+        QTest::addColumn<QByteArray>("present"); // the statement's transactions
+        QTest::addColumn<QStringList>("lines");  // "date|description|charge|credit"
+        QTest::addColumn<QStringList>("marks");  // presentAs of each line
+        const QByteArray coffee = "<Transactions Date=\"06/02/2007\" Description=\"COFFEE SHOP\" Charge=\"3.50\" Credit=\"\"/>";
+        QTest::newRow("three days off matches")
+            << coffee << QStringList{"06/05/2007|COFFEE SHOP|3.50|"} << QStringList{"06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("four days off does not") << coffee << QStringList{"06/06/2007|COFFEE SHOP|3.50|"} << QStringList{""};
+        QTest::newRow("days before count too")
+            << coffee << QStringList{"05/30/2007|COFFEE SHOP|3.50|"} << QStringList{"06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("case and blanks do not count")
+            << coffee << QStringList{"06/02/2007|  coffee \tshop |3.50|"} << QStringList{"06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("other words do") << coffee << QStringList{"06/02/2007|COFFEE SHOPS|3.50|"} << QStringList{""};
+        QTest::newRow("a credit is not a charge") << coffee << QStringList{"06/02/2007|COFFEE SHOP||3.50"} << QStringList{""};
+        QTest::newRow("the amount as a number")
+            << QByteArray("<Transactions Date=\"06/02/2007\" Description=\"REFUND\" Credit=\"1000\" Charge=\"\"/>")
+            << QStringList{"06/02/2007|REFUND||1,000.00"} << QStringList{"06/02/2007 REFUND 1000 credit"};
+        QTest::newRow("the line on the day wins over the one before it")
+            << coffee << QStringList{"06/01/2007|COFFEE SHOP|3.50|", "06/02/2007|COFFEE SHOP|3.50|"}
+            << QStringList{"", "06/02/2007 COFFEE SHOP 3.50"};
+        QTest::newRow("two present, three lines")
+            << coffee + coffee
+            << QStringList{"06/02/2007|COFFEE SHOP|3.50|", "06/02/2007|COFFEE SHOP|3.50|", "06/02/2007|COFFEE SHOP|3.50|"}
+            << QStringList{"06/02/2007 COFFEE SHOP 3.50", "06/02/2007 COFFEE SHOP 3.50", ""};
+        QTest::newRow("nearest day for each")
+            << QByteArray("<Transactions Date=\"06/01/2007\" Description=\"X\" Charge=\"1.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/04/2007\" Description=\"X\" Charge=\"1.00\" Credit=\"\"/>")
+            << QStringList{"06/04/2007|X|1.00|", "06/02/2007|X|1.00|"}
+            << QStringList{"06/04/2007 X 1.00", "06/01/2007 X 1.00"};
+        QTest::newRow("a transaction whose amount does not read matches nothing")
+            << QByteArray("<Transactions Date=\"06/02/2007\" Description=\"X\" Charge=\"abc\" Credit=\"\"/>")
+            << QStringList{"06/02/2007|X|1.00|"} << QStringList{""};
+    }
+    void duplicateRules()
+    {
+        QFETCH(QByteArray, present);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, marks);
+        StatementDoc doc(present);
+        ImportRows rows;
+        for (const QString& l : lines) {
+            const QStringList f = l.split(u'|');
+            ImportRow r;
+            r.date = f[0];
+            r.day = dateFromText(f[0]);
+            r.description = f[1];
+            r.charge = f[2];
+            r.credit = f[3];
+            rows.push_back(r);
+        }
+        markRows(rows, doc.statement());
+        QStringList got;
+        for (const ImportRow& r : rows) {
+            got << r.presentAs;
+            QCOMPARE(r.alreadyPresent, !r.presentAs.isEmpty());
+            QCOMPARE(r.startsTicked(), r.presentAs.isEmpty());
+        }
+        QCOMPARE(got, marks);
+    }
+
+    // The issuer's balance of the statement's account, checked against the file's text.
+    void issuerBalanceRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("balance"); // "amount on date", "problem", or "" for none
+        const QByteArray sgml = fixtureBytes("sgml102.ofx");
+        QTest::newRow("SGML") << sgml << "-270.56 on 08/23/2007";
+        QTest::newRow("XML") << fixtureBytes("xml211.ofx") << "-33.10 on 06/23/2007";
+        QTest::newRow("QFX on one line") << fixtureBytes("statement.qfx") << "-240.01 on 06/23/2007";
+        QTest::newRow("the card's of two accounts") << fixtureBytes("two_accounts.ofx") << "-500.00 on 08/23/2007";
+        QTest::newRow("with the brokerage's") << fixtureBytes("checks_per_row.ofx") << "-1,263.21 on 01/31/2024";
+        QTest::newRow("none in a damaged file") << fixtureBytes("truncated_stmtrs.ofx") << "";
+        QTest::newRow("grouped amount refused") << QByteArray(sgml).replace("<BALAMT>-270.56", "<BALAMT>-1,270.56")
+                                                << "BALAMT '-1,270.56' is not an amount";
+        QTest::newRow("a time zone does not move the day")
+            << QByteArray(sgml).replace("<DTASOF>20070823", "<DTASOF>20070823233000[-5:EST]") << "-270.56 on 08/23/2007";
+    }
+    void issuerBalanceRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, balance);
+        TestFolder folder;
+        folder.write(QStringLiteral("b.ofx"), bytes);
+        const std::optional<IssuerBalance> read = ImportSource::load(folder.file(QStringLiteral("b.ofx"))).issuerBalance();
+        QCOMPARE(read.has_value(), !balance.isEmpty());
+        if (read)
+            QCOMPARE(read->problem.isEmpty() ? format_uang(read->amount) + QStringLiteral(" on ") + dateText(read->asOf)
+                                             : read->problem,
+                     balance);
+    }
+
+    // The closing balance with the ticked lines is the statement's own sum continued over them,
+    // set against the issuer's in the statement's terms.
+    void balanceChecked_data()
+    {
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<QStringList>("ticked"); // "charge|credit"
+        QTest::addColumn<double>("issuer");
+        QTest::addColumn<bool>("negativeIsCharge");
+        QTest::addColumn<QString>("said");
+        const QString with = QStringLiteral("Closing balance with the ticked lines: ");
+        QTest::newRow("agrees") << QByteArray("100.00") << QStringList{"36.00|", "|1,000.00", "1,234.56|"} << -374.06 << true
+                                << with + "374.06; the issuer's balance on 08/23/2007: 374.06, which agrees.";
+        QTest::newRow("a line missing") << QByteArray("100.00") << QStringList{"36.00|", "|1,000.00"} << -374.06 << true
+                                        << with + "-860.50; the issuer's balance on 08/23/2007: 374.06, "
+                                                  "which differs by 1,234.56 (the issuer's is higher).";
+        QTest::newRow("one too many") << QByteArray("0.00") << QStringList{"36.00|", "5.00|"} << -36.0 << true
+                                      << with + "44.50; the issuer's balance on 08/23/2007: 36.00, "
+                                                "which differs by 8.50 (the issuer's is lower).";
+        QTest::newRow("positive amounts are charges") << QByteArray("0.00") << QStringList{"36.00|"} << 39.5 << false
+                                                      << with + "39.50; the issuer's balance on 08/23/2007: 39.50, which agrees.";
+        QTest::newRow("nothing ticked") << QByteArray("0.00") << QStringList{} << 0.0 << true
+                                        << with + "3.50; the issuer's balance on 08/23/2007: 0.00, "
+                                                  "which differs by 3.50 (the issuer's is lower).";
+    }
+    void balanceChecked()
+    {
+        QFETCH(QByteArray, opening);
+        QFETCH(QStringList, ticked);
+        QFETCH(double, issuer);
+        QFETCH(bool, negativeIsCharge);
+        QFETCH(QString, said);
+        // The statement already holds a coffee.
+        StatementDoc doc("<Transactions Date=\"06/02/2007\" Description=\"Coffee\" Charge=\"3.50\" Credit=\"\"/>",
+                         "05/24/2007", "06/23/2007", opening);
+        const StatementRow row = statementRow(doc.statement());
+        StatementSums sums = row.sums;
+        for (const QString& t : ticked) {
+            sums.addCharge(t.section(u'|', 0, 0));
+            sums.addCredit(t.section(u'|', 1, 1));
+        }
+        QCOMPARE(balanceCheck({issuer, QDate(2007, 8, 23), {}}, negativeIsCharge, sums, row.opening), said);
+        QCOMPARE(balanceCheck({issuer, {}, QStringLiteral("BALAMT 'x' is not an amount")}, true, sums, row.opening),
+                 "Closing balance with the ticked lines: " + sums.closing(row.opening)
+                     + "; the issuer's balance cannot be compared: BALAMT 'x' is not an amount");
+    }
+
     void recordsLikeHandEntered()
     {
-        ImportRows rows(3);
-        rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false, {}};
-        rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false, {}};
-        rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false, {}};
+        const auto row = [](const char* date, const char* description, const char* charge, const char* credit) {
+            ImportRow r;
+            r.date = QString::fromUtf8(date);
+            r.description = QString::fromUtf8(description);
+            r.charge = QString::fromUtf8(charge);
+            r.credit = QString::fromUtf8(credit);
+            return r;
+        };
+        const ImportRows rows{row("05/24/2007", "A \"q\" & <b>", "36.00", ""), row("05/25/2007", "PAY", "", "1,000.00"),
+                              row("05/26/2007", "ZERO", "0.00", "")};
         const QList<Record> records = transactionRecords(rows);
         QCOMPARE(records.size(), 3);
         QCOMPARE(attributes(records[0]),
