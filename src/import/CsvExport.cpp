@@ -1,5 +1,6 @@
 #include "CsvExport.h"
 
+#include "CellGuard.h"
 #include "db/SaveFile.h"
 
 namespace tarvo {
@@ -24,11 +25,12 @@ QByteArray statementCsv(Node statement)
 {
     QByteArray out = "Date,Description,Charge,Credit\r\n";
     for (Node t : statement.children()) {
-        const char* names[] = {"Date", "Description", "Charge", "Credit"};
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0)
+        // The date and the description are text cells; the amounts stay numbers as stored.
+        const std::pair<const char*, bool> cells[] = {{"Date", true}, {"Description", true}, {"Charge", false}, {"Credit", false}};
+        for (const auto& [name, text] : cells) {
+            if (name != cells[0].first)
                 out += ',';
-            appendField(out, t.attr(names[i]));
+            appendField(out, text ? guardedCell(t.attr(name)) : t.attr(name));
         }
         out += "\r\n";
     }

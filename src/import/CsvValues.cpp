@@ -3,7 +3,6 @@
 #include "db/Error.h"
 
 #include <charconv>
-#include <optional>
 
 namespace tarvo {
 
@@ -45,6 +44,48 @@ public:
             return false;
         *this = ahead;
         return true;
+    }
+    // Blanks; false when there are none.
+    bool takeBlanks()
+    {
+        const QChar* start = m_p;
+        skipBlanks();
+        return m_p != start;
+    }
+    // One of the separators of a date's numbers, or 0.
+    char16_t takeSeparator()
+    {
+        for (const char16_t c : {u'/', u'.', u'-'})
+            if (take(c))
+                return c;
+        return 0;
+    }
+    bool startsWithLetter() const { return m_p < m_end && m_p->isLetter(); }
+    // The letters from here on.
+    QString letters()
+    {
+        const QChar* start = m_p;
+        while (m_p < m_end && m_p->isLetter())
+            ++m_p;
+        return QString(start, m_p - start);
+    }
+    // How many ASCII digits follow, without taking them.
+    int digitRun() const
+    {
+        int n = 0;
+        while (m_p + n < m_end && m_p[n].unicode() >= u'0' && m_p[n].unicode() <= u'9')
+            ++n;
+        return n;
+    }
+    // A number of exactly n ASCII digits; -1 when fewer follow (nothing is taken then).
+    int fixed(int n)
+    {
+        if (digitRun() < n)
+            return -1;
+        int value = 0;
+        for (int i = 0; i < n; ++i, ++m_p)
+            value = value * 10 + (m_p->unicode() - u'0');
+        return value;
     }
     // ASCII digits onto out; how many.
     int digits(std::string& out)
@@ -110,9 +151,10 @@ bool amountDigits(const QString& text, NumberStyle style, std::string& plain, bo
     return true;
 }
 
-// The amount, or nothing when the text is no amount or beyond a double. The digits convert as
-// prosess_uang converts them.
-std::optional<long double> amountValue(const QString& text, NumberStyle style)
+} // namespace
+
+// Beyond a double is no amount either. The digits convert as prosess_uang converts them.
+std::optional<long double> amountOf(const QString& text, NumberStyle style)
 {
     std::string plain;
     bool negative = false;
@@ -125,36 +167,123 @@ std::optional<long double> amountValue(const QString& text, NumberStyle style)
     return negative ? -value : value;
 }
 
-// The date, or an invalid one when the text is no date in that order.
+namespace {
+
+// The number of a month written as a word: English, German and Dutch names and their
+// abbreviations, in any case, with or without a point after; 0 for any other word.
+int monthNamed(const QString& word)
+{
+    static const char* const names[12] = {
+        "jan january januar januari jän jänner", "feb february februar februari",
+        "mar march mär märz mrz mrt maart",      "apr april",
+        "may mai mei",                           "jun june juni",
+        "jul july juli",                         "aug august augustus",
+        "sep sept september",                    "oct october okt oktober",
+        "nov november",                          "dec december dez dezember",
+    };
+    const QString w = word.toLower();
+    for (int m = 0; m < 12; ++m)
+        if (QString::fromUtf8(names[m]).split(u' ').contains(w))
+            return m + 1;
+    return 0;
+}
+
+// What may follow a date: nothing, or a time of day ("11:32", "11:32:41", "11:32:41.5",
+// "2:05 PM", after a blank or a "T", with a "Z" behind). The time says nothing about the day.
+bool timeOrEnd(Scan& s)
+{
+    if (s.atEnd())
+        return true;
+    if (!s.take(u'T') && !s.takeBlanks())
+        return false;
+    const auto upTo = [](int value, int most) { return value >= 0 && value <= most; };
+    if (!upTo(s.number(2), 23) || !s.take(u':') || !upTo(s.fixed(2), 59))
+        return false;
+    if (s.take(u':') && !upTo(s.fixed(2), 60))
+        return false;
+    std::string fraction;
+    if (s.take(u'.') && s.digits(fraction) == 0)
+        return false;
+    Scan meridiem = s;
+    meridiem.skipBlanks();
+    const QString word = meridiem.letters().toLower();
+    if (word == u"am" || word == u"pm")
+        s = meridiem;
+    s.take(u'Z');
+    return s.atEnd();
+}
+
+// A month as a number or as a word ("05", "Sep", "Sep."); -1 when neither.
+int month(Scan& s, bool& named)
+{
+    const QString word = s.letters();
+    named = !word.isEmpty();
+    if (!named)
+        return s.number(2);
+    s.take(u'.');
+    const int m = monthNamed(word);
+    return m > 0 ? m : -1;
+}
+
+// The date, or an invalid one when the text is no date in that order. Each order reads its
+// numbers with one of "/", "." or "-" between them; the year first also as yyyyMMdd; a month
+// written as a word stands where the order puts it ("05 Sep 2021", "Sep 5, 2021").
 QDate dateValue(const QString& text, DateOrder order)
 {
     Scan s(text);
+    int year = -1;
+    int monthNumber = -1;
+    int day = -1;
     if (order == DateOrder::YearMonthDay) {
-        const int year = s.number(4);
+        if (s.digitRun() == 8) {
+            year = s.fixed(4);
+            monthNumber = s.fixed(2);
+            day = s.fixed(2);
+        } else {
+            year = s.number(4);
+            const char16_t separator = s.takeSeparator();
+            monthNumber = s.number(2);
+            day = separator && s.take(separator) ? s.number(2) : -1;
+        }
+    } else if (order == DateOrder::MonthDayYear && s.startsWithLetter()) {
+        bool named = false;
+        monthNumber = month(s, named);
         const bool dash = s.take(u'-');
-        const int month = s.number(2);
-        const bool dash2 = s.take(u'-');
-        const int day = s.number(2);
-        return year >= 1000 && dash && dash2 && s.atEnd() && month > 0 && day > 0 ? QDate(year, month, day) : QDate();
+        s.skipBlanks();
+        day = s.number(2);
+        if (!(dash ? s.take(u'-') : (s.take(u','), s.takeBlanks())))
+            return {};
+        s.skipBlanks();
+        year = s.number(4);
+    } else {
+        const int first = s.number(2);
+        const char16_t separator = s.takeSeparator();
+        const bool blank = s.takeBlanks();
+        bool named = false;
+        const int second = month(s, named);
+        if (named && order == DateOrder::DayMonthYear) {
+            // "05 Sep 2021", "05-Sep-2021", "5. Sep. 2021": a blank or one separator on each side.
+            if (!separator && !blank)
+                return {};
+            if (!(separator && !blank ? s.take(separator) : s.takeBlanks()))
+                return {};
+        } else if (named || blank || !separator || !s.take(separator)) {
+            return {};
+        }
+        year = s.number(4);
+        day = order == DateOrder::MonthDayYear ? second : first;
+        monthNumber = order == DateOrder::MonthDayYear ? first : second;
     }
-    const int first = s.number(2);
-    char16_t separator = 0;
-    for (const char16_t c : {u'/', u'.', u'-'})
-        if (!separator && s.take(c))
-            separator = c;
-    const int second = s.number(2);
-    const bool again = separator && s.take(separator);
-    const int year = s.number(4);
-    if (first <= 0 || second <= 0 || !again || year < 1000 || !s.atEnd())
+    if (year < 1000 || monthNumber <= 0 || day <= 0 || !timeOrEnd(s))
         return {};
-    return order == DateOrder::MonthDayYear ? QDate(year, first, second) : QDate(year, second, first);
+    return QDate(year, monthNumber, day);
 }
 
 } // namespace
 
 long double readAmount(const QString& text, NumberStyle style)
 {
-    const std::optional<long double> value = amountValue(text, style);
+    const std::optional<long double> value = amountOf(text, style);
     if (!value)
         throw ConversionError(QStringLiteral("'%1' is not an amount").arg(text));
     return *value;
@@ -166,6 +295,22 @@ QDate readDate(const QString& text, DateOrder order)
     if (!date.isValid())
         throw ConversionError(QStringLiteral("'%1' is not a date").arg(text));
     return date;
+}
+
+bool readsAsAmount(const QString& text)
+{
+    std::string plain;
+    bool negative = false;
+    return amountDigits(text, NumberStyle::DecimalPoint, plain, negative)
+        || amountDigits(text, NumberStyle::DecimalComma, plain, negative);
+}
+
+bool readsAsDate(const QString& text)
+{
+    for (const DateOrder order : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay})
+        if (dateValue(text, order).isValid())
+            return true;
+    return false;
 }
 
 NumberStyle detectNumberStyle(const QStringList& amounts)

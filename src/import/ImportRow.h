@@ -22,10 +22,16 @@ struct ImportRow {
     // In a file with the statements of several accounts, the end of the account number of a
     // line that is not the card's; empty otherwise.
     QString otherAccount;
+    // What may have been read wrongly in a line that converted; such a line starts unticked.
+    QString doubt;
 
     bool converts() const { return problem.isEmpty(); }
-    // Lines outside the statement's period, already in it or of another account start unticked.
-    bool startsTicked() const { return converts() && !outsidePeriod && !alreadyPresent && otherAccount.isEmpty(); }
+    // Doubtful lines and lines outside the statement's period, already in it or of another
+    // account start unticked.
+    bool startsTicked() const
+    {
+        return converts() && doubt.isEmpty() && !outsidePeriod && !alreadyPresent && otherAccount.isEmpty();
+    }
 };
 
 using ImportRows = std::vector<ImportRow>;

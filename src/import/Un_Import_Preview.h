@@ -15,8 +15,9 @@ class QWidget;
 // The preview of an import: every line of the file as it will be stored, with a tick for the
 // lines to import. Lines dated outside the statement's period or already in it start unticked;
 // lines that do not convert show the reason and cannot be ticked. For a CSV file the person can
-// change how it is read (delimiter, number style, date order, columns, sign of the amount), and
-// the lines are read again at once. OK is enabled while at least one line is ticked.
+// change how it is read (delimiter, number style, date order, title row, columns, sign of the
+// amount), and the lines are read again at once; a text under the controls says what was
+// detected and why. OK is enabled while at least one line is ticked.
 class TFrm_Import_Preview : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +42,10 @@ public:
     QComboBox* Cmb_charge_column;
     QComboBox* Cmb_credit_column;
     QComboBox* Cmb_sign;
+    QComboBox* Cmb_direction_column;
+    QComboBox* Cmb_title_row;
+    // What was detected in the CSV file and why, in words.
+    QLabel* lbl_layout;
     QTableView* Grd_rows;
     ImportRowsModel* rows_model;
     QLabel* lbl_count;

@@ -204,7 +204,7 @@ private slots:
     {
         ImportView f;
         TFrm_Utama& w = *f.window;
-        f.offer(QStringLiteral("eu.csv"), "Datum;Text;Betrag\n02.06.2007;Markt;-1.234,50\n03.06.2007;Zins;0,25\n");
+        f.offer(QStringLiteral("eu.csv"), "Tag;Notiz;Wert\n02.06.2007;Markt;-1.234,50\n03.06.2007;Zins;0,25\n");
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QVERIFY(p.Pnl_csv->isVisibleTo(&p));

@@ -29,12 +29,13 @@ QString fixture(const char* name)
     return QStringLiteral(FIXTURES "/") + QLatin1String(name);
 }
 
-// Records as "line:field|field" texts, one per record.
+// Records as "line:field|field" texts, one per record; "line*:" where a quote inside a field
+// was read as a letter.
 QStringList shown(const std::vector<CsvRecord>& records)
 {
     QStringList out;
     for (const CsvRecord& r : records)
-        out << QString::number(r.line) + u':' + r.fields.join(u'|');
+        out << QString::number(r.line) + (r.strayQuote ? QStringLiteral("*:") : QStringLiteral(":")) + r.fields.join(u'|');
     return out;
 }
 
@@ -108,6 +109,11 @@ private slots:
         QTest::newRow("tab") << "a\tb\n" << QStringLiteral("\t") << QStringList{"1:a|b"};
         QTest::newRow("quoted last field at end of text") << "a,\"b\"" << comma << QStringList{"1:a|b"};
         QTest::newRow("nothing") << "" << comma << QStringList{};
+        QTest::newRow("quote inside an unquoted field is a letter")
+            << "a\r\n09/05/2021,JOE\"S PIZZA,-12.50\r\n09/06/2021,5\" SCREEN \"HD\",1\r\nb\n" << comma
+            << QStringList{"1:a", "2*:09/05/2021|JOE\"S PIZZA|-12.50", "3*:09/06/2021|5\" SCREEN \"HD\"|1", "4:b"};
+        QTest::newRow("quote inside an unquoted field, delimiter after it")
+            << "x\"y,z\n" << comma << QStringList{"1*:x\"y|z"};
     }
     void csvRecords()
     {
@@ -123,8 +129,6 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("quote never closed") << "a\n\"b\nc\n" << "line 2: a quoted field is not closed";
         QTest::newRow("text after closing quote") << "a\nb\n\"c\"d\n" << "line 3: text after the closing quote of a field";
-        QTest::newRow("quote inside unquoted field") << "a\nb\"c\n"
-                                                     << "line 2: a quote inside a field that does not start with one";
         QTest::newRow("line after a quoted line break") << "\"a\nb\"\n\"c\"x\n"
                                                         << "line 3: text after the closing quote of a field";
     }
@@ -221,7 +225,39 @@ private slots:
         QTest::newRow("30 February refused") << dmy << "30/02/2008" << "";
         QTest::newRow("two-digit year refused") << mdy << "5/4/07" << "";
         QTest::newRow("wrong order refused") << ymd << "05/24/2007" << "";
-        QTest::newRow("time behind refused") << ymd << "2007-05-24 10:00" << "";
+        QTest::newRow("time behind") << ymd << "2007-05-24 10:00" << "05/24/2007";
+        QTest::newRow("time with seconds") << ymd << "2021-09-05 11:32:41" << "09/05/2021";
+        QTest::newRow("time after T, fraction, Z") << ymd << "2021-09-05T23:59:60.125Z" << "09/05/2021";
+        QTest::newRow("time with PM") << mdy << "9/5/2021 2:05 PM" << "09/05/2021";
+        QTest::newRow("time after day first") << dmy << "05.09.2021 00:00" << "09/05/2021";
+        QTest::newRow("hour alone refused") << ymd << "2007-05-24 10" << "";
+        QTest::newRow("hour 24 refused") << ymd << "2007-05-24 24:00" << "";
+        QTest::newRow("minute 60 refused") << ymd << "2007-05-24 10:60" << "";
+        QTest::newRow("one-digit minute refused") << ymd << "2007-05-24 10:5" << "";
+        QTest::newRow("text behind refused") << ymd << "2007-05-24 noon" << "";
+        QTest::newRow("time without blank refused") << ymd << "2007-05-2410:00" << "";
+        QTest::newRow("yyyyMMdd") << ymd << "20210905" << "09/05/2021";
+        QTest::newRow("yyyyMMdd with time") << ymd << "20210905 11:32" << "09/05/2021";
+        QTest::newRow("yyyy.MM.dd") << ymd << "2021.09.05" << "09/05/2021";
+        QTest::newRow("yyyy/MM/dd") << ymd << "2021/9/5" << "09/05/2021";
+        QTest::newRow("seven digits refused") << ymd << "2021095" << "";
+        QTest::newRow("yyyyMMdd, 31 September refused") << ymd << "20210931" << "";
+        QTest::newRow("year first, mixed separators refused") << ymd << "2021.09-05" << "";
+        QTest::newRow("dd.MM.yyyy") << dmy << "05.09.2021" << "09/05/2021";
+        QTest::newRow("day, month name, year") << dmy << "05 Sep 2021" << "09/05/2021";
+        QTest::newRow("day, full month name") << dmy << "5 September 2021" << "09/05/2021";
+        QTest::newRow("day-Mon-year") << dmy << "05-SEP-2021" << "09/05/2021";
+        QTest::newRow("German, points") << dmy << "5. Sep. 2021" << "09/05/2021";
+        QTest::newRow("German month name") << dmy << "1. März 2021" << "03/01/2021";
+        QTest::newRow("Dutch month name") << dmy << "14 mei 2021" << "05/14/2021";
+        QTest::newRow("month name, day, comma, year") << mdy << "Sep 5, 2021" << "09/05/2021";
+        QTest::newRow("month name, day, year") << mdy << "Sept 05 2021 11:32:41" << "09/05/2021";
+        QTest::newRow("Mon-day-year") << mdy << "Dec-31-2021" << "12/31/2021";
+        QTest::newRow("day first with month name refused month first") << mdy << "05 Sep 2021" << "";
+        QTest::newRow("month name first refused day first") << dmy << "Sep 5, 2021" << "";
+        QTest::newRow("unknown month name refused") << dmy << "05 Sop 2021" << "";
+        QTest::newRow("month name, mixed separators refused") << dmy << "05-Sep 2021" << "";
+        QTest::newRow("month name, 31 September refused") << dmy << "31 Sep 2021" << "";
         QTest::newRow("empty refused") << mdy << "" << "";
     }
     void datesRead()
@@ -245,6 +281,10 @@ private slots:
         QCOMPARE(possibleDateOrders({"24/05/2007", "", "01/06/2007"}), O{DateOrder::DayMonthYear});
         QCOMPARE(possibleDateOrders({"2007-05-24"}), O{DateOrder::YearMonthDay});
         QCOMPARE(possibleDateOrders({"yesterday"}), O{});
+        QCOMPARE(possibleDateOrders({"05.09.2021", "13.09.2021 08:00"}), O{DateOrder::DayMonthYear});
+        QCOMPARE(possibleDateOrders({"05 Sep 2021", "5 Oct 2021"}), O{DateOrder::DayMonthYear});
+        QCOMPARE(possibleDateOrders({"Sep 5, 2021"}), O{DateOrder::MonthDayYear});
+        QCOMPARE(possibleDateOrders({"20210905", "2021-09-05 11:32:41"}), O{DateOrder::YearMonthDay});
     }
 
     void numberStyleDetected()
@@ -507,9 +547,9 @@ private slots:
     // guessed for the new columns.
     void newDelimiterGuessesTheLayoutAgain()
     {
-        // The title "Amount, EUR, net" splits the header into three at "," as at ";", and "," is
-        // tried first.
-        const QByteArray text = "Date;Description;Amount, EUR, net\n05/24/2007;Shop;-1.234,50\n";
+        // The title "Amount, EUR, net" and the description "Shop, Bar" split both lines into
+        // three at "," as at ";", and "," is tried first.
+        const QByteArray text = "Date;Description;Amount, EUR, net\n05/24/2007;Shop, Bar;-1.234,50\n";
         TestFolder folder;
         folder.write(QStringLiteral("eu.csv"), text);
         ImportSource source = ImportSource::load(folder.file(QStringLiteral("eu.csv")));
@@ -519,13 +559,13 @@ private slots:
         source.setLayout(layout);
         QCOMPARE(source.layout(), guessLayout(parseCsv(QString::fromUtf8(text), u';'), u';'));
         QCOMPARE(source.layout().numbers, NumberStyle::DecimalComma);
-        QCOMPARE(shown(source.rows()), QStringList{"05/24/2007|Shop|1,234.50|"});
+        QCOMPARE(shown(source.rows()), QStringList{"05/24/2007|Shop, Bar|1,234.50|"});
     }
 
     void delimiterThatBreaksTheFileChangesNothing()
     {
         TestFolder folder;
-        folder.write(QStringLiteral("q.csv"), "Date;Description;Amount\n05/24/2007;\"a\";-1\n");
+        folder.write(QStringLiteral("q.csv"), "Date;Description;Amount\n\"05/24/2007\";\"a\";-1\n");
         ImportSource source = ImportSource::load(folder.file(QStringLiteral("q.csv")));
         QCOMPARE(source.layout().delimiter, u';');
         const QStringList before = shown(source.rows());
@@ -620,9 +660,9 @@ private slots:
     void recordsLikeHandEntered()
     {
         ImportRows rows(3);
-        rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false, {}};
-        rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false, {}};
-        rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false, {}};
+        rows[0] = {0, {}, "05/24/2007", "A \"q\" & <b>", "36.00", "", {}, false, false, {}, {}};
+        rows[1] = {0, {}, "05/25/2007", "PAY", "", "1,000.00", {}, false, false, {}, {}};
+        rows[2] = {0, {}, "05/26/2007", "ZERO", "0.00", "", {}, false, false, {}, {}};
         const QList<Record> records = transactionRecords(rows);
         QCOMPARE(records.size(), 3);
         QCOMPARE(attributes(records[0]),
