@@ -2,6 +2,7 @@
 
 #include "CsvWords.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace tarvo {
@@ -75,7 +76,7 @@ bool namesColumns(const CsvRecord& record)
 QString preambleLeftOut(int titleRow)
 {
     return titleRow == 0 ? QString()
-                         : QStringLiteral("; the %1 above it %2 the issuer's and left out")
+                         : QStringLiteral("; the %1 above it %2 the issuer's, left out")
                                .arg(titleRow == 1 ? QStringLiteral("line") : QStringLiteral("%1 lines").arg(titleRow))
                                .arg(titleRow == 1 ? QStringLiteral("is") : QStringLiteral("are"));
 }
@@ -86,12 +87,16 @@ std::pair<int, QString> findTitleRow(const std::vector<CsvRecord>& records)
     const int n = int(std::min<size_t>(records.size(), leadingRecords));
     for (int r = 0; r < n; ++r)
         if (namesColumns(records[size_t(r)]))
-            return {r, QStringLiteral("its titles name the columns") + preambleLeftOut(r)};
+            return {r, QStringLiteral("they name the columns") + preambleLeftOut(r)};
     for (int r = 0; r < n; ++r) {
         if (!holdsTransaction(records[size_t(r)]))
             continue;
-        if (r > 0 && !holdsDate(records[size_t(r) - 1]))
-            return {r - 1, QStringLiteral("it stands above the first line with a date and an amount") + preambleLeftOut(r - 1)};
+        // Titles that name nothing known stand right above the transactions.
+        if (r > 0) {
+            const CsvRecord& above = records[size_t(r) - 1];
+            if (above.fields.size() > 1 && !holdsDate(above))
+                return {r - 1, QStringLiteral("the line above the first one with a date and an amount") + preambleLeftOut(r - 1)};
+        }
         return {CsvLayout::none, QStringLiteral("line %1 already holds a date and an amount").arg(records[size_t(r)].line)};
     }
     return {0, {}};
@@ -174,8 +179,8 @@ void takeAmountColumns(CsvLayout& layout, TitledColumns& t)
         t.take(TitleWords::Amount, [&](int c) { return !t.has(c, TitleWords::AmountPart) && amounts(c); });
     if (layout.amountColumn == CsvLayout::none) {
         // One side only ("Debit"): its column, as the title says.
-        layout.chargeColumn = t.take(TitleWords::Charge, [](int) { return true; });
-        layout.creditColumn = t.take(TitleWords::Credit, [](int) { return true; });
+        layout.chargeColumn = t.take(TitleWords::Charge, amounts);
+        layout.creditColumn = t.take(TitleWords::Credit, amounts);
         return;
     }
     QStringList leftOut;
@@ -212,14 +217,22 @@ bool readsAsText(const QString& value)
     return std::any_of(value.begin(), value.end(), [](QChar c) { return c.isLetter(); }) && !readsAsDate(value);
 }
 
-// Without titles, the columns are those whose values read as theirs: the first of dates, the
-// first of amounts (with decimals, rather than a reference number), and the first of texts.
+// Without titles, the columns are those whose values read as theirs from the first line
+// holding a transaction on: the first of dates, the first of amounts (with decimals, rather
+// than a reference number), and the first of texts.
 void takeColumnsByValues(CsvLayout& layout, const std::vector<CsvRecord>& records)
 {
-    const int width = records.empty() ? 0 : int(records.front().fields.size());
+    const auto firstTransaction = std::find_if(records.begin(), records.end(), holdsTransaction);
+    const int from = int(firstTransaction == records.end() ? 0 : firstTransaction - records.begin());
+    int width = 0;
+    for (size_t r = size_t(from); r < std::min(records.size(), size_t(from + sampleRows)); ++r)
+        width = std::max(width, int(records[r].fields.size()));
+    const auto read = [&](int c, bool (*reads)(const QString&)) {
+        return mostlyRead(column(records, from, c, sampleRows), reads, false);
+    };
     const auto first = [&](bool (*reads)(const QString&), int skip) {
         for (int c = 0; c < width; ++c)
-            if (c != skip && mostlyRead(column(records, 0, c, sampleRows), reads, false))
+            if (c != skip && read(c, reads))
                 return c;
         return int(CsvLayout::none);
     };
@@ -228,8 +241,7 @@ void takeColumnsByValues(CsvLayout& layout, const std::vector<CsvRecord>& record
     if (layout.amountColumn == CsvLayout::none)
         layout.amountColumn = first(readsAsAmount, layout.dateColumn);
     for (int c = 0; c < width && layout.descriptionColumn == CsvLayout::none; ++c)
-        if (c != layout.dateColumn && c != layout.amountColumn
-            && mostlyRead(column(records, 0, c, sampleRows), readsAsText, false))
+        if (c != layout.dateColumn && c != layout.amountColumn && read(c, readsAsText))
             layout.descriptionColumn = c;
 }
 
@@ -261,8 +273,8 @@ void detectSign(CsvLayout& layout, const std::vector<CsvRecord>& records)
         const int payments = std::max(paymentsPositive, paymentsNegative);
         layout.negativeIsCharge = paymentsPositive > paymentsNegative;
         const QString sign = layout.negativeIsCharge ? QStringLiteral("positive") : QStringLiteral("negative");
-        layout.signReason = payments == 1 ? QStringLiteral("the line reading as a payment (%1) is %2").arg(quoted(payment), sign)
-                                          : QStringLiteral("the %1 lines reading as payments (as %2) are %3")
+        layout.signReason = payments == 1 ? QStringLiteral("the line reading as a payment, %1, is %2").arg(quoted(payment), sign)
+                                          : QStringLiteral("the %1 lines reading as payments, as %2, are %3")
                                                 .arg(payments)
                                                 .arg(quoted(payment), sign);
     } else if (positive != negative) {

@@ -71,9 +71,12 @@ int directionOf(const QString& value)
 
 bool readsAsPayment(const QString& description)
 {
-    return rankIn(normalised(description), {"payment", "thank you", "autopay", "auto pay", "refund", "zahlung",
-                                            "gutschrift", "betaling"})
-        >= 0;
+    // At the start of a word: "Kartenzahlung" is a purchase by card, "PREPAYMENTS LTD" a shop.
+    const QString text = normalised(description);
+    for (const char* word : {"payment", "thank you", "autopay", "auto pay", "refund", "zahlung", "gutschrift", "betaling"})
+        if (text.contains(u' ' + QString::fromUtf8(word)))
+            return true;
+    return false;
 }
 
 } // namespace tarvo

@@ -44,8 +44,12 @@ QStringList ImportSource::header() const
     const int title = m_layout->titleRow;
     if (title != CsvLayout::none)
         return size_t(title) < m_records.size() ? m_records[size_t(title)].fields : QStringList();
+    // As many as the widest of the first lines has.
+    qsizetype width = 0;
+    for (size_t r = 0; r < std::min(m_records.size(), size_t(500)); ++r)
+        width = std::max(width, m_records[r].fields.size());
     QStringList names;
-    for (qsizetype c = 0; c < (m_records.empty() ? 0 : m_records.front().fields.size()); ++c)
+    for (qsizetype c = 0; c < width; ++c)
         names << QStringLiteral("Column %1").arg(c + 1);
     return names;
 }
