@@ -26,12 +26,13 @@ QByteArray statementCsv(Node statement)
     QByteArray out = "Date,Description,Charge,Credit\r\n";
     for (Node t : statement.children()) {
         // The date and the description are text cells; the amounts stay numbers as stored.
-        const std::pair<const char*, bool> cells[] = {{"Date", true}, {"Description", true}, {"Charge", false}, {"Credit", false}};
-        for (const auto& [name, text] : cells) {
-            if (name != cells[0].first)
-                out += ',';
-            appendField(out, text ? guardedCell(t.attr(name)) : t.attr(name));
-        }
+        appendField(out, guardedCell(t.attr("Date")));
+        out += ',';
+        appendField(out, guardedCell(t.attr("Description")));
+        out += ',';
+        appendField(out, t.attr("Charge"));
+        out += ',';
+        appendField(out, t.attr("Credit"));
         out += "\r\n";
     }
     return out;
