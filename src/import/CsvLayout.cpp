@@ -9,11 +9,6 @@ namespace tarvo {
 
 namespace {
 
-// Where the titles are looked for: an issuer's preamble is a few lines long.
-constexpr int leadingRecords = 30;
-// The rows whose values tell what a column holds, and the sign of the amounts.
-constexpr int sampleRows = 500;
-
 QString quoted(const QString& title)
 {
     return u'"' + title + u'"';
@@ -84,7 +79,7 @@ QString preambleLeftOut(int titleRow)
 // The title row and why.
 std::pair<int, QString> findTitleRow(const std::vector<CsvRecord>& records)
 {
-    const int n = int(std::min<size_t>(records.size(), leadingRecords));
+    const int n = int(std::min<size_t>(records.size(), CsvLayout::leadingRecords));
     for (int r = 0; r < n; ++r)
         if (namesColumns(records[size_t(r)]))
             return {r, QStringLiteral("they name the columns") + preambleLeftOut(r)};
@@ -112,7 +107,7 @@ public:
     }
 
     const QStringList& titles() const { return m_titles; }
-    QStringList values(int c) const { return column(m_records, m_first, c, sampleRows); }
+    QStringList values(int c) const { return column(m_records, m_first, c, CsvLayout::sampleRows); }
     bool has(int c, TitleWords kind) const { return titleRank(m_titles[c], kind) >= 0; }
     bool valuesRead(int c, bool (*reads)(const QString&)) const { return mostlyRead(values(c), reads, true); }
 
@@ -225,10 +220,10 @@ void takeColumnsByValues(CsvLayout& layout, const std::vector<CsvRecord>& record
     const auto firstTransaction = std::find_if(records.begin(), records.end(), holdsTransaction);
     const int from = int(firstTransaction == records.end() ? 0 : firstTransaction - records.begin());
     int width = 0;
-    for (size_t r = size_t(from); r < std::min(records.size(), size_t(from + sampleRows)); ++r)
+    for (size_t r = size_t(from); r < std::min(records.size(), size_t(from + CsvLayout::sampleRows)); ++r)
         width = std::max(width, int(records[r].fields.size()));
     const auto read = [&](int c, bool (*reads)(const QString&)) {
-        return mostlyRead(column(records, from, c, sampleRows), reads, false);
+        return mostlyRead(column(records, from, c, CsvLayout::sampleRows), reads, false);
     };
     const auto first = [&](bool (*reads)(const QString&), int skip) {
         for (int c = 0; c < width; ++c)
@@ -253,7 +248,7 @@ void detectSign(CsvLayout& layout, const std::vector<CsvRecord>& records)
     int paymentsPositive = 0;
     int paymentsNegative = 0;
     QString payment;
-    const size_t end = std::min(records.size(), size_t(layout.firstRow()) + sampleRows);
+    const size_t end = std::min(records.size(), size_t(layout.firstRow()) + CsvLayout::sampleRows);
     for (size_t r = size_t(layout.firstRow()); r < end; ++r) {
         const QStringList& fields = records[r].fields;
         if (layout.amountColumn >= fields.size())

@@ -15,6 +15,10 @@ namespace tarvo {
 // every part of it in the preview.
 struct CsvLayout {
     static constexpr int none = -1;
+    // The first lines, among which the title row is looked for: an issuer's preamble is short.
+    static constexpr int leadingRecords = 30;
+    // The lines whose values say what a column holds and the sign of the amounts.
+    static constexpr int sampleRows = 500;
 
     QChar delimiter = u',';
     // The record holding the column titles (0 for the first), or none when the file has none.

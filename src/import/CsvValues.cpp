@@ -2,6 +2,8 @@
 
 #include "db/Error.h"
 
+#include <QStringList>
+
 #include <charconv>
 
 namespace tarvo {
@@ -173,17 +175,18 @@ namespace {
 // abbreviations, in any case, with or without a point after; 0 for any other word.
 int monthNamed(const QString& word)
 {
-    static const char* const names[12] = {
-        "jan january januar januari jän jänner", "feb february februar februari",
-        "mar march mär märz mrz mrt maart",      "apr april",
-        "may mai mei",                           "jun june juni",
-        "jul july juli",                         "aug august augustus",
-        "sep sept september",                    "oct october okt oktober",
-        "nov november",                          "dec december dez dezember",
-    };
+    static const QList<QStringList> names = [] {
+        QList<QStringList> out;
+        for (const char* month : {"jan january januar januari jän jänner", "feb february februar februari",
+                                  "mar march mär märz mrz mrt maart", "apr april", "may mai mei", "jun june juni",
+                                  "jul july juli", "aug august augustus", "sep sept september",
+                                  "oct october okt oktober", "nov november", "dec december dez dezember"})
+            out << QString::fromUtf8(month).split(u' ');
+        return out;
+    }();
     const QString w = word.toLower();
     for (int m = 0; m < 12; ++m)
-        if (QString::fromUtf8(names[m]).split(u' ').contains(w))
+        if (names[m].contains(w))
             return m + 1;
     return 0;
 }

@@ -46,7 +46,7 @@ QStringList ImportSource::header() const
         return size_t(title) < m_records.size() ? m_records[size_t(title)].fields : QStringList();
     // As many as the widest of the first lines has.
     qsizetype width = 0;
-    for (size_t r = 0; r < std::min(m_records.size(), size_t(500)); ++r)
+    for (size_t r = 0; r < std::min(m_records.size(), size_t(CsvLayout::sampleRows)); ++r)
         width = std::max(width, m_records[r].fields.size());
     QStringList names;
     for (qsizetype c = 0; c < width; ++c)
@@ -56,10 +56,8 @@ QStringList ImportSource::header() const
 
 QStringList ImportSource::leadingLines() const
 {
-    // As many as the title row is looked for in.
-    constexpr size_t count = 30;
     QStringList lines;
-    for (size_t r = 0; r < std::min(count, m_records.size()); ++r)
+    for (size_t r = 0; r < std::min(size_t(CsvLayout::leadingRecords), m_records.size()); ++r)
     {
         const QString text = m_records[r].fields.join(m_layout->delimiter);
         lines << QStringLiteral("%1: %2").arg(m_records[r].line).arg(text.size() > 60 ? text.left(59) + u'…' : text);
