@@ -6,6 +6,8 @@
 #include "records/AmountText.h"
 #include "records/DateText.h"
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
@@ -20,6 +22,11 @@ const QString& field(const CsvRecord& record, int column, const char* what)
                                   .arg(QLatin1String(what))
                                   .arg(record.fields.size()));
     return record.fields[column];
+}
+
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // The column says which side; a sign stays as written, as a hand-entered one does, so an
@@ -45,14 +52,14 @@ void readAmounts(ImportRow& row, const CsvRecord& record, const CsvLayout& layou
                     layout.negativeIsCharge);
         return;
     }
-    const QString charge = field(record, layout.chargeColumn, "charge").trimmed();
-    const QString credit =
-        layout.creditColumn == CsvLayout::none ? QString() : field(record, layout.creditColumn, "credit").trimmed();
-    if (!charge.isEmpty() && !credit.isEmpty())
+    const QString& charge = field(record, layout.chargeColumn, "charge");
+    const bool hasCharge = !isBlank(charge);
+    const bool hasCredit = layout.creditColumn != CsvLayout::none && !isBlank(field(record, layout.creditColumn, "credit"));
+    if (hasCharge && hasCredit)
         throw ConversionError(QStringLiteral("the line has both a charge and a credit"));
-    if (charge.isEmpty() && credit.isEmpty())
+    if (!hasCharge && !hasCredit)
         throw ConversionError(QStringLiteral("the line has neither a charge nor a credit"));
-    storeOnSide(row, charge.isEmpty() ? credit : charge, !charge.isEmpty(), layout.numbers);
+    storeOnSide(row, hasCharge ? charge : record.fields[layout.creditColumn], hasCharge, layout.numbers);
 }
 
 // A quote read as a letter is doubtful where the line then has another number of fields than

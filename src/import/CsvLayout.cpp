@@ -18,8 +18,9 @@ QString quoted(const QString& title)
 QStringList column(const std::vector<CsvRecord>& records, int first, int c, size_t limit = size_t(-1))
 {
     QStringList values;
-    if (c == CsvLayout::none)
+    if (c == CsvLayout::none || size_t(first) >= records.size())
         return values;
+    values.reserve(qsizetype(std::min(limit, records.size() - size_t(first))));
     for (size_t r = size_t(first); r < records.size() && size_t(values.size()) < limit; ++r)
         if (c < records[r].fields.size())
             values.append(records[r].fields[c]);

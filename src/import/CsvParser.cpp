@@ -65,10 +65,12 @@ private:
         if (m_pos < m_text.size() && m_text[m_pos] == u'"')
             return quotedField();
         const qsizetype start = m_pos;
+        bool quote = false;
         while (m_pos < m_text.size() && m_text[m_pos] != m_delimiter && !atLineBreak()) {
-            m_strayQuote = m_strayQuote || m_text[m_pos] == u'"';
+            quote = quote || m_text[m_pos] == u'"';
             ++m_pos;
         }
+        m_strayQuote = m_strayQuote || quote;
         return m_text.mid(start, m_pos - start);
     }
 
@@ -76,17 +78,24 @@ private:
     {
         const int opened = m_line;
         ++m_pos;
+        // The field's text is taken in runs between doubled quotes, not a character at a time.
         QString value;
+        qsizetype run = m_pos;
         for (;;) {
             if (m_pos >= m_text.size())
                 syntaxError(opened, "a quoted field is not closed");
             const QChar c = m_text[m_pos];
             if (c == u'"') {
                 if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'"') {
-                    value.append(u'"');
+                    value.append(QStringView(m_text).sliced(run, m_pos + 1 - run)); // with one of the quotes
                     m_pos += 2;
+                    run = m_pos;
                     continue;
                 }
+                if (value.isEmpty())
+                    value = m_text.sliced(run, m_pos - run);
+                else
+                    value.append(QStringView(m_text).sliced(run, m_pos - run));
                 ++m_pos;
                 if (m_pos < m_text.size() && m_text[m_pos] != m_delimiter && !atLineBreak())
                     syntaxError(m_line, "text after the closing quote of a field");
@@ -94,7 +103,6 @@ private:
             }
             if (c == u'\n' || (c == u'\r' && !(m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')))
                 ++m_line;
-            value.append(c);
             ++m_pos;
         }
     }

@@ -191,12 +191,10 @@ int monthNamed(const QString& word)
     return 0;
 }
 
-// What may follow a date: nothing, or a time of day ("11:32", "11:32:41", "11:32:41.5",
-// "2:05 PM", after a blank or a "T", with a "Z" behind). The time says nothing about the day.
-bool timeOrEnd(Scan& s)
+// A time of day after a date ("11:32", "11:32:41", "11:32:41.5", "2:05 PM", after a blank or a
+// "T", with a "Z" behind) up to the end. The time says nothing about the day.
+bool timeToEnd(Scan& s)
 {
-    if (s.atEnd())
-        return true;
     if (!s.take(u'T') && !s.takeBlanks())
         return false;
     const auto upTo = [](int value, int most) { return value >= 0 && value <= most; };
@@ -209,77 +207,113 @@ bool timeOrEnd(Scan& s)
         return false;
     Scan meridiem = s;
     meridiem.skipBlanks();
-    const QString word = meridiem.letters().toLower();
-    if (word == u"am" || word == u"pm")
-        s = meridiem;
+    if (meridiem.startsWithLetter()) {
+        const QString word = meridiem.letters().toLower();
+        if (word == u"am" || word == u"pm")
+            s = meridiem;
+    }
     s.take(u'Z');
     return s.atEnd();
 }
 
-// A month as a number or as a word ("05", "Sep", "Sep."); -1 when neither.
-int month(Scan& s, bool& named)
+// A month written as a word ("Sep", "Sep."); -1 for another word.
+int monthWord(Scan& s)
 {
     const QString word = s.letters();
-    named = !word.isEmpty();
-    if (!named)
-        return s.number(2);
     s.take(u'.');
     const int m = monthNamed(word);
     return m > 0 ? m : -1;
 }
 
+struct DateParts {
+    int year = -1;
+    int month = -1;
+    int day = -1;
+};
+
+// yyyy-MM-dd with "-", "." or "/" between, or yyyyMMdd.
+bool yearFirst(Scan& s, DateParts& d)
+{
+    if (s.digitRun() == 8) {
+        d.year = s.fixed(4);
+        d.month = s.fixed(2);
+        d.day = s.fixed(2);
+        return true;
+    }
+    d.year = s.number(4);
+    const char16_t separator = s.takeSeparator();
+    d.month = s.number(2);
+    if (!separator || !s.take(separator))
+        return false;
+    d.day = s.number(2);
+    return true;
+}
+
+// "Sep 5, 2021", "Sep 05 2021", "Sep-05-2021".
+bool monthWordFirst(Scan& s, DateParts& d)
+{
+    d.month = monthWord(s);
+    const bool dash = s.take(u'-');
+    s.skipBlanks();
+    d.day = s.number(2);
+    if (!(dash ? s.take(u'-') : (s.take(u','), s.takeBlanks())))
+        return false;
+    s.skipBlanks();
+    d.year = s.number(4);
+    return true;
+}
+
+// After the day: "Sep 2021", "-Sep-2021", ". Sep. 2021": a blank or one separator on each side
+// of the month.
+bool monthWordSecond(Scan& s, DateParts& d)
+{
+    const char16_t separator = s.takeSeparator();
+    const bool blank = s.takeBlanks();
+    if ((!separator && !blank) || !s.startsWithLetter())
+        return false;
+    d.month = monthWord(s);
+    if (!(separator && !blank ? s.take(separator) : s.takeBlanks()))
+        return false;
+    d.year = s.number(4);
+    return true;
+}
+
+// M/d/yyyy or d/M/yyyy with "/", "." or "-" between, or the day, a month word and the year.
+bool numbersFirst(Scan& s, DateOrder order, DateParts& d)
+{
+    const int first = s.number(2);
+    if (order == DateOrder::DayMonthYear) {
+        Scan named = s;
+        d.day = first;
+        if (monthWordSecond(named, d)) {
+            s = named;
+            return true;
+        }
+    }
+    const char16_t separator = s.takeSeparator();
+    const int second = s.number(2);
+    if (!separator || !s.take(separator))
+        return false;
+    d.year = s.number(4);
+    d.day = order == DateOrder::MonthDayYear ? second : first;
+    d.month = order == DateOrder::MonthDayYear ? first : second;
+    return true;
+}
+
 // The date, or an invalid one when the text is no date in that order. Each order reads its
 // numbers with one of "/", "." or "-" between them; the year first also as yyyyMMdd; a month
-// written as a word stands where the order puts it ("05 Sep 2021", "Sep 5, 2021").
+// written as a word stands where the order puts it ("05 Sep 2021", "Sep 5, 2021"); a time of
+// day may follow.
 QDate dateValue(const QString& text, DateOrder order)
 {
     Scan s(text);
-    int year = -1;
-    int monthNumber = -1;
-    int day = -1;
-    if (order == DateOrder::YearMonthDay) {
-        if (s.digitRun() == 8) {
-            year = s.fixed(4);
-            monthNumber = s.fixed(2);
-            day = s.fixed(2);
-        } else {
-            year = s.number(4);
-            const char16_t separator = s.takeSeparator();
-            monthNumber = s.number(2);
-            day = separator && s.take(separator) ? s.number(2) : -1;
-        }
-    } else if (order == DateOrder::MonthDayYear && s.startsWithLetter()) {
-        bool named = false;
-        monthNumber = month(s, named);
-        const bool dash = s.take(u'-');
-        s.skipBlanks();
-        day = s.number(2);
-        if (!(dash ? s.take(u'-') : (s.take(u','), s.takeBlanks())))
-            return {};
-        s.skipBlanks();
-        year = s.number(4);
-    } else {
-        const int first = s.number(2);
-        const char16_t separator = s.takeSeparator();
-        const bool blank = s.takeBlanks();
-        bool named = false;
-        const int second = month(s, named);
-        if (named && order == DateOrder::DayMonthYear) {
-            // "05 Sep 2021", "05-Sep-2021", "5. Sep. 2021": a blank or one separator on each side.
-            if (!separator && !blank)
-                return {};
-            if (!(separator && !blank ? s.take(separator) : s.takeBlanks()))
-                return {};
-        } else if (named || blank || !separator || !s.take(separator)) {
-            return {};
-        }
-        year = s.number(4);
-        day = order == DateOrder::MonthDayYear ? second : first;
-        monthNumber = order == DateOrder::MonthDayYear ? first : second;
-    }
-    if (year < 1000 || monthNumber <= 0 || day <= 0 || !timeOrEnd(s))
+    DateParts d;
+    const bool read = order == DateOrder::YearMonthDay ? yearFirst(s, d)
+                    : s.startsWithLetter()             ? order == DateOrder::MonthDayYear && monthWordFirst(s, d)
+                                                       : numbersFirst(s, order, d);
+    if (!read || d.year < 1000 || d.month <= 0 || d.day <= 0 || !(s.atEnd() || timeToEnd(s)))
         return {};
-    return QDate(year, monthNumber, day);
+    return QDate(d.year, d.month, d.day);
 }
 
 } // namespace

@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("quoted line breaks kept and counted") << "\"one\r\ntwo\nthree\",x\nnext\n" << comma
                                                              << QStringList{"1:one\r\ntwo\nthree|x", "4:next"};
         QTest::newRow("empty quoted field") << "\"\",a\n" << comma << QStringList{"1:|a"};
+        QTest::newRow("doubled quotes at both ends and alone") << "\"\"\"a\"\"\",\"\"\"\",\"x\"\"\"\"y\"\n" << comma
+                                                               << QStringList{"1:\"a\"|\"|x\"\"y"};
         QTest::newRow("spaces are data") << " a , b \n" << comma << QStringList{"1: a | b "};
         QTest::newRow("semicolon") << "a;b,c\n" << QStringLiteral(";") << QStringList{"1:a|b,c"};
         QTest::newRow("tab") << "a\tb\n" << QStringLiteral("\t") << QStringList{"1:a|b"};
@@ -867,6 +869,24 @@ private slots:
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].problem, problem);
         QVERIFY(!rows[0].startsTicked());
+    }
+
+    // A debit/credit column picked by the person reads each line's side from it; a line whose
+    // value names neither side does not convert, and the others read as usual.
+    void directionColumnPicked()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("d.csv"), "Date,Details,Amount,Kind\r\n09/01/2021,A,5.00,DR\r\n"
+                                              "09/02/2021,B,-6.00,Credit\r\n09/03/2021,C,7.00,XX\r\n09/04/2021,D,8.00,\r\n");
+        ImportSource source = ImportSource::load(folder.file(QStringLiteral("d.csv")));
+        QCOMPARE(source.layout().directionColumn, CsvLayout::none);
+        CsvLayout layout = source.layout();
+        layout.directionColumn = 3;
+        source.setLayout(layout);
+        QCOMPARE(shown(source.rows()), (QStringList{"09/01/2021|A|5.00|", "09/02/2021|B||-6.00",
+                                                    "line 4: 'XX' says neither debit nor credit",
+                                                    "line 5: '' says neither debit nor credit"}));
+        QVERIFY(source.layoutText().contains(QStringLiteral("side \"Kind\" (as picked here)")));
     }
 
     void signedAmountMeaning_data()
