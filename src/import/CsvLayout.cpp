@@ -294,7 +294,7 @@ CsvLayout guessLayout(const std::vector<CsvRecord>& records, QChar delimiter, st
     if (records.empty())
         return layout;
     if (titleRow) {
-        layout.titleRow = *titleRow;
+        layout.titleRow = std::min(*titleRow, int(records.size()) - 1);
         layout.titleReason = QStringLiteral("as picked here");
     } else {
         std::tie(layout.titleRow, layout.titleReason) = findTitleRow(records);

@@ -57,8 +57,7 @@ QStringList ImportSource::header() const
 QStringList ImportSource::leadingLines() const
 {
     QStringList lines;
-    for (size_t r = 0; r < std::min(size_t(CsvLayout::leadingRecords), m_records.size()); ++r)
-    {
+    for (size_t r = 0; r < std::min(size_t(CsvLayout::leadingRecords), m_records.size()); ++r) {
         const QString text = m_records[r].fields.join(m_layout->delimiter);
         lines << QStringLiteral("%1: %2").arg(m_records[r].line).arg(text.size() > 60 ? text.left(59) + u'…' : text);
     }
