@@ -1,5 +1,6 @@
 #include "CsvExport.h"
 
+#include "CellGuard.h"
 #include "db/SaveFile.h"
 
 namespace tarvo {
@@ -24,12 +25,14 @@ QByteArray statementCsv(Node statement)
 {
     QByteArray out = "Date,Description,Charge,Credit\r\n";
     for (Node t : statement.children()) {
-        const char* names[] = {"Date", "Description", "Charge", "Credit"};
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0)
-                out += ',';
-            appendField(out, t.attr(names[i]));
-        }
+        // The date and the description are text cells; the amounts stay numbers as stored.
+        appendField(out, guardedCell(t.attr("Date")));
+        out += ',';
+        appendField(out, guardedCell(t.attr("Description")));
+        out += ',';
+        appendField(out, t.attr("Charge"));
+        out += ',';
+        appendField(out, t.attr("Credit"));
         out += "\r\n";
     }
     return out;

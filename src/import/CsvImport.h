@@ -5,9 +5,11 @@
 
 namespace tarvo {
 
-// The records below the header as rows to store, in the file's order, read with the layout.
-// A record whose date or amount does not convert, that lacks a column of the layout or has no
-// description becomes a row with the reason.
+// The records below the title row (all of them without one) as rows to store, in the file's
+// order, each read with the layout on its own. A record whose date or amount does not convert,
+// that lacks a column of the layout or has no description becomes a row with the reason; one
+// whose quote read as a letter leaves its fields in doubt becomes a row with the doubt. A
+// description written with the guard of an exported cell reads as it was before.
 ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout);
 
 // The charge and credit texts of a signed amount, the way a hand-entered transaction stores

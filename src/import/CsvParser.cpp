@@ -2,6 +2,8 @@
 
 #include "ImportError.h"
 
+#include <map>
+
 namespace tarvo {
 
 namespace {
@@ -41,7 +43,8 @@ private:
 
     CsvRecord record()
     {
-        CsvRecord r{m_line, {}};
+        CsvRecord r{m_line, {}, false};
+        m_strayQuote = false;
         // A record mostly has as many fields as the one before it.
         r.fields.reserve(m_width);
         for (;;) {
@@ -53,6 +56,7 @@ private:
         if (m_pos < m_text.size())
             skipLineBreak();
         m_width = r.fields.size();
+        r.strayQuote = m_strayQuote;
         return r;
     }
 
@@ -61,11 +65,12 @@ private:
         if (m_pos < m_text.size() && m_text[m_pos] == u'"')
             return quotedField();
         const qsizetype start = m_pos;
+        bool quote = false;
         while (m_pos < m_text.size() && m_text[m_pos] != m_delimiter && !atLineBreak()) {
-            if (m_text[m_pos] == u'"')
-                syntaxError(m_line, "a quote inside a field that does not start with one");
+            quote = quote || m_text[m_pos] == u'"';
             ++m_pos;
         }
+        m_strayQuote = m_strayQuote || quote;
         return m_text.mid(start, m_pos - start);
     }
 
@@ -73,17 +78,24 @@ private:
     {
         const int opened = m_line;
         ++m_pos;
+        // The field's text is taken in runs between doubled quotes, not a character at a time.
         QString value;
+        qsizetype run = m_pos;
         for (;;) {
             if (m_pos >= m_text.size())
                 syntaxError(opened, "a quoted field is not closed");
             const QChar c = m_text[m_pos];
             if (c == u'"') {
                 if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'"') {
-                    value.append(u'"');
+                    value.append(QStringView(m_text).sliced(run, m_pos + 1 - run)); // with one of the quotes
                     m_pos += 2;
+                    run = m_pos;
                     continue;
                 }
+                if (value.isEmpty())
+                    value = m_text.sliced(run, m_pos - run);
+                else
+                    value.append(QStringView(m_text).sliced(run, m_pos - run));
                 ++m_pos;
                 if (m_pos < m_text.size() && m_text[m_pos] != m_delimiter && !atLineBreak())
                     syntaxError(m_line, "text after the closing quote of a field");
@@ -91,7 +103,6 @@ private:
             }
             if (c == u'\n' || (c == u'\r' && !(m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')))
                 ++m_line;
-            value.append(c);
             ++m_pos;
         }
     }
@@ -101,7 +112,34 @@ private:
     qsizetype m_pos = 0;
     int m_line = 1;
     qsizetype m_width = 0;
+    bool m_strayQuote = false;
 };
+
+// The text up to its lines-th line break, or all of it.
+QString firstLines(const QString& text, int lines)
+{
+    qsizetype end = -1;
+    for (int i = 0; i < lines; ++i) {
+        end = text.indexOf(u'\n', end + 1);
+        if (end < 0)
+            return text;
+    }
+    return text.left(end);
+}
+
+// How many of the records have the commonest number of fields above one, and that number.
+std::pair<int, qsizetype> commonestWidth(const std::vector<CsvRecord>& records)
+{
+    std::map<qsizetype, int> counts;
+    for (const CsvRecord& r : records)
+        if (r.fields.size() > 1)
+            ++counts[r.fields.size()];
+    std::pair<int, qsizetype> best{0, 1};
+    for (const auto& [width, count] : counts)
+        if (count >= best.first)
+            best = {count, width};
+    return best;
+}
 
 } // namespace
 
@@ -112,20 +150,23 @@ std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter)
 
 QChar detectDelimiter(const QString& text)
 {
-    const qsizetype end = text.indexOf(u'\n');
-    const QString header = end < 0 ? text : text.left(end);
+    // Enough lines to see past an issuer's preamble to the transactions.
+    const QString head = firstLines(text, 30);
     QChar best = u',';
-    qsizetype bestFields = 1;
+    std::pair<int, qsizetype> bestWidth{0, 1};
     for (const QChar candidate : {QChar(u','), QChar(u';'), QChar(u'\t')}) {
-        try {
-            const std::vector<CsvRecord> records = parseCsv(header, candidate);
-            const qsizetype fields = records.empty() ? 0 : records.front().fields.size();
-            if (fields > bestFields) {
-                best = candidate;
-                bestFields = fields;
+        // The head may end inside a quoted line break; then its first line is judged alone.
+        for (const QString& part : {head, firstLines(head, 1)}) {
+            try {
+                const std::pair<int, qsizetype> width = commonestWidth(parseCsv(part, candidate));
+                if (width > bestWidth) {
+                    best = candidate;
+                    bestWidth = width;
+                }
+                break;
+            } catch (const ImportError&) {
+                // A delimiter that makes these lines unreadable is not the file's.
             }
-        } catch (const ImportError&) {
-            // A delimiter that makes the header unreadable is not the file's.
         }
     }
     return best;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace tarvo {
 
@@ -14,10 +15,19 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 // an optional currency sign ($, €, £) and digits grouped by the style's thousands separator (or
 // not grouped at all). Anything else is a ConversionError "'<text>' is not an amount".
 long double readAmount(const QString& text, NumberStyle style);
+// The same amount, or nothing when the text is none.
+std::optional<long double> amountOf(const QString& text, NumberStyle style);
 
-// A date in the order given: M/d/yyyy, d/M/yyyy (each also with "." or "-" between) or
-// yyyy-MM-dd. Anything else is a ConversionError "'<text>' is not a date".
+// A date in the order given: M/d/yyyy, d/M/yyyy or yyyy-MM-dd, each also with "." or "-" (or
+// "/") between; the year first also as yyyyMMdd; the month also as a word where the order puts
+// it ("05 Sep 2021", "5. Sep. 2021", "Sep 5, 2021"); a time of day may follow ("2021-09-05
+// 11:32:41") and is left out. Anything else is a ConversionError "'<text>' is not a date".
 QDate readDate(const QString& text, DateOrder order);
+
+// Whether the text reads as an amount in either number style, or as a date in some order: what
+// the detection of a file's layout asks of a value before it knows the file's formats.
+bool readsAsAmount(const QString& text);
+bool readsAsDate(const QString& text);
 
 // The style every non-empty amount of the samples reads in, preferring the decimal point when
 // both read them all (amounts without separators, say).

@@ -32,10 +32,16 @@ struct ImportRow {
     // In a file of one signed amount per line (OFX, QIF): the amount as the file writes it, which
     // charge and credit hold as the sign's meaning says.
     std::optional<long double> signedAmount;
+    // What may have been read wrongly in a line that converted; such a line starts unticked.
+    QString doubt;
 
     bool converts() const { return problem.isEmpty(); }
-    // Lines outside the statement's period, already in it or of another account start unticked.
-    bool startsTicked() const { return converts() && !outsidePeriod && !alreadyPresent && otherAccount.isEmpty(); }
+    // Doubtful lines and lines outside the statement's period, already in it or of another
+    // account start unticked.
+    bool startsTicked() const
+    {
+        return converts() && doubt.isEmpty() && !outsidePeriod && !alreadyPresent && otherAccount.isEmpty();
+    }
 };
 
 using ImportRows = std::vector<ImportRow>;

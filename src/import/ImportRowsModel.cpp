@@ -7,6 +7,8 @@ QString note(const tarvo::ImportRow& row)
     if (!row.converts())
         return row.problem;
     QStringList notes;
+    if (!row.doubt.isEmpty())
+        notes << row.doubt;
     if (row.outsidePeriod)
         notes << QStringLiteral("outside the statement's period");
     if (row.alreadyPresent)

@@ -1,6 +1,7 @@
 #include "ImportSource.h"
 
 #include "CsvImport.h"
+#include "CsvLayoutText.h"
 #include "ImportError.h"
 #include "OfxImport.h"
 #include "TextDecoding.h"
@@ -53,7 +54,32 @@ ImportSource ImportSource::load(const QString& path)
 
 QStringList ImportSource::header() const
 {
-    return m_records.empty() ? QStringList() : m_records.front().fields;
+    const int title = m_layout->titleRow;
+    if (title != CsvLayout::none)
+        return size_t(title) < m_records.size() ? m_records[size_t(title)].fields : QStringList();
+    // As many as the widest of the first lines has.
+    qsizetype width = 0;
+    for (size_t r = 0; r < std::min(m_records.size(), size_t(CsvLayout::sampleRows)); ++r)
+        width = std::max(width, m_records[r].fields.size());
+    QStringList names;
+    for (qsizetype c = 0; c < width; ++c)
+        names << QStringLiteral("Column %1").arg(c + 1);
+    return names;
+}
+
+QStringList ImportSource::leadingLines() const
+{
+    QStringList lines;
+    for (size_t r = 0; r < std::min(size_t(CsvLayout::leadingRecords), m_records.size()); ++r) {
+        const QString text = m_records[r].fields.join(m_layout->delimiter);
+        lines << QStringLiteral("%1: %2").arg(m_records[r].line).arg(text.size() > 60 ? text.left(59) + u'…' : text);
+    }
+    return lines;
+}
+
+QString ImportSource::layoutText() const
+{
+    return describeLayout(*m_layout, header(), m_records, m_rows);
 }
 
 std::vector<CsvRecord> ImportSource::parse(QChar delimiter) const
@@ -69,12 +95,17 @@ void ImportSource::setLayout(CsvLayout layout, bool detect)
 {
     const bool newDelimiter = layout.delimiter != m_layout->delimiter;
     std::vector<CsvRecord> records = newDelimiter ? parse(layout.delimiter) : m_records;
-    // Another delimiter splits the lines into other columns, which the columns and formats
-    // picked for the old ones say nothing about: they are guessed again.
-    if (newDelimiter)
+    // Another delimiter splits the lines into other columns, and another title row names them
+    // otherwise: the columns and formats picked for the old ones say nothing about them.
+    if (newDelimiter) {
         layout = guessLayout(records, layout.delimiter);
-    else if (detect)
-        detectFormats(layout, records);
+    } else if (layout.titleRow != m_layout->titleRow) {
+        layout = guessLayout(records, layout.delimiter, layout.titleRow);
+    } else {
+        noteChoices(*m_layout, layout);
+        if (detect)
+            detectFormats(layout, records);
+    }
     m_rows = rowsFromCsv(records, layout);
     m_records = std::move(records);
     m_layout = layout;

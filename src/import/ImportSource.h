@@ -21,14 +21,21 @@ public:
     // No bytes but blanks: there is nothing to import.
     bool isEmpty() const { return m_empty; }
     bool isCsv() const { return m_layout.has_value(); }
-    // The CSV file's header titles and its layout; only for CSV.
+    // The CSV file's column titles ("Column 1", "Column 2"… without a title row) and its
+    // layout; only for CSV.
     QStringList header() const;
     const CsvLayout& layout() const { return *m_layout; }
+    // The file's first lines, any of which may be picked as the title row, as their line
+    // numbers and texts ("4: Date,Description,Amount"); only for CSV.
+    QStringList leadingLines() const;
+    // The layout and why, in words, for the preview; only for CSV.
+    QString layoutText() const;
     // Reads the file again with another layout; a new delimiter can make it unreadable
-    // (ImportError), and then nothing changes. A new delimiter keeps nothing else of the layout:
-    // columns and formats are guessed again for the columns it makes. Otherwise, with detect,
-    // the number style and the date order are taken from the values of the layout's columns
-    // (after the person picked other ones).
+    // (ImportError), and then nothing changes. A new delimiter or title row keeps nothing else
+    // of the layout: columns and formats are guessed again for the columns it makes (the title
+    // row too after a new delimiter). Otherwise, with detect, the number style, the date order
+    // and the sign are taken from the values of the layout's columns (after the person picked
+    // other ones).
     void setLayout(CsvLayout layout, bool detect = false);
 
     // The file's transactions as they will be stored, in its order.

@@ -70,6 +70,12 @@ void TFrm_Import_Preview::buildLayout()
     Cmb_delimiter = makeCombo(Pnl_csv, {QStringLiteral("Comma"), QStringLiteral("Semicolon"), QStringLiteral("Tab")});
     Cmb_numbers = makeCombo(Pnl_csv, {QStringLiteral("1,234.56"), QStringLiteral("1.234,56")});
     Cmb_dates = makeCombo(Pnl_csv, {QStringLiteral("M/d/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")});
+    // Each order reads more forms than its name shows.
+    const char* const dateForms[] = {"also M.d.yyyy, M-d-yyyy, Sep 5, 2021; a time after the date is left out",
+                                     "also d.M.yyyy, d-M-yyyy, 05 Sep 2021, 5. Sep. 2021; a time after the date is left out",
+                                     "also yyyyMMdd, yyyy.MM.dd, yyyy/MM/dd; a time after the date is left out"};
+    for (int i = 0; i < 3; ++i)
+        Cmb_dates->setItemData(i, QString::fromUtf8(dateForms[i]), Qt::ToolTipRole);
     lbl_dates_ambiguous =
         platform::makePlainLabel(Pnl_csv, QStringLiteral("The dates read in more than one order: choose the file's."));
     Cmb_sign = makeCombo(Pnl_csv, {QStringLiteral("Negative amounts are charges"),
@@ -90,16 +96,24 @@ void TFrm_Import_Preview::buildLayout()
     addNamedRow(columns, QStringLiteral("Amount column :"), Cmb_amount_column);
     addNamedRow(columns, QStringLiteral("Charge column :"), Cmb_charge_column);
     addNamedRow(columns, QStringLiteral("Credit column :"), Cmb_credit_column);
+    Cmb_direction_column = new QComboBox(Pnl_csv);
+    Cmb_title_row = new QComboBox(Pnl_csv);
+    addNamedRow(columns, QStringLiteral("Debit/credit column :"), Cmb_direction_column);
+    addNamedRow(columns, QStringLiteral("Title row :"), Cmb_title_row);
     csv->addLayout(reading);
     csv->addLayout(columns);
     top->addWidget(Pnl_csv);
+    lbl_layout = platform::makePlainLabel(this, {});
+    lbl_layout->setWordWrap(true);
+    top->addWidget(lbl_layout);
     Pnl_checks = new ImportChecksPanel(this);
     top->addWidget(Pnl_checks);
     connect(Pnl_checks, &ImportChecksPanel::rowsRead, this, &TFrm_Import_Preview::fillRows);
     // activated: only the person's pick reads the file again, not the program's filling.
     for (QComboBox* combo : {Cmb_delimiter, Cmb_numbers, Cmb_dates, Cmb_sign})
         connect(combo, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { layoutPicked(false); }); });
-    for (QComboBox* combo : {Cmb_date_column, Cmb_desc_column, Cmb_amount_column, Cmb_charge_column, Cmb_credit_column})
+    for (QComboBox* combo : {Cmb_date_column, Cmb_desc_column, Cmb_amount_column, Cmb_charge_column, Cmb_credit_column,
+                             Cmb_direction_column, Cmb_title_row})
         connect(combo, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { layoutPicked(true); }); });
 
     rows_model = new ImportRowsModel(this);
@@ -145,6 +159,7 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
     m_statement = statement;
     lbl_file->setText(QStringLiteral("File : ") + source->path());
     Pnl_csv->setVisible(source->isCsv());
+    lbl_layout->setVisible(source->isCsv());
     Pnl_checks->setSource(source, statement);
     // libofx tells no line of a transaction.
     Grd_rows->setColumnHidden(ImportRowsModel::Line, !source->isCsv() && !source->isQif());
@@ -175,13 +190,18 @@ void TFrm_Import_Preview::showLayout()
     const std::pair<QComboBox*, int> columns[] = {
         {Cmb_date_column, layout.dateColumn},     {Cmb_desc_column, layout.descriptionColumn},
         {Cmb_amount_column, layout.amountColumn}, {Cmb_charge_column, layout.chargeColumn},
-        {Cmb_credit_column, layout.creditColumn},
+        {Cmb_credit_column, layout.creditColumn}, {Cmb_direction_column, layout.directionColumn},
     };
     for (const auto& [combo, column] : columns) {
         combo->clear();
         combo->addItems(titles);
         combo->setCurrentIndex(column + 1);
     }
+    Cmb_title_row->clear();
+    Cmb_title_row->addItem(QStringLiteral("(none)"));
+    Cmb_title_row->addItems(m_source->leadingLines());
+    Cmb_title_row->setCurrentIndex(layout.titleRow + 1);
+    lbl_layout->setText(m_source->layoutText());
 }
 
 void TFrm_Import_Preview::layoutPicked(bool columnPicked)
@@ -196,6 +216,8 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
     layout.amountColumn = Cmb_amount_column->currentIndex() - 1;
     layout.chargeColumn = Cmb_charge_column->currentIndex() - 1;
     layout.creditColumn = Cmb_credit_column->currentIndex() - 1;
+    layout.directionColumn = Cmb_direction_column->currentIndex() - 1;
+    layout.titleRow = Cmb_title_row->currentIndex() - 1;
     try {
         m_source->setLayout(layout, columnPicked);
     } catch (...) {

@@ -16,11 +16,12 @@ class QWidget;
 // The preview of an import: every line of the file as it will be stored, with a tick for the
 // lines to import. Lines dated outside the statement's period or already in it start unticked;
 // lines that do not convert show the reason and cannot be ticked. For a CSV file the person can
-// change how it is read (delimiter, number style, date order, columns, sign of the amount), and
-// the lines are read again at once; for an OFX or QIF file the sign of its amounts (and the
-// date order of a QIF one). Below, the damage of a file read in part, the lines already in the
-// statement and the closing balance with the ticked lines against the issuer's. OK is enabled
-// while at least one line is ticked.
+// change how it is read (delimiter, number style, date order, title row, columns, sign of the
+// amount), and the lines are read again at once, with a text under the controls that says what
+// was detected and why; for an OFX or QIF file the sign of its amounts (and the date order of a
+// QIF one). Below, the damage of a file read in part, the lines already in the statement and the
+// closing balance with the ticked lines against the issuer's. OK is enabled while at least one
+// line is ticked.
 class TFrm_Import_Preview : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +46,10 @@ public:
     QComboBox* Cmb_charge_column;
     QComboBox* Cmb_credit_column;
     QComboBox* Cmb_sign;
+    QComboBox* Cmb_direction_column;
+    QComboBox* Cmb_title_row;
+    // What was detected in the CSV file and why, in words.
+    QLabel* lbl_layout;
     ImportChecksPanel* Pnl_checks;
     QTableView* Grd_rows;
     ImportRowsModel* rows_model;

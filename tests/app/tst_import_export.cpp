@@ -172,6 +172,7 @@ private slots:
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QVERIFY(!p.Pnl_csv->isVisibleTo(&p));
+            QVERIFY(!p.lbl_layout->isVisibleTo(&p));
             QVERIFY(p.Grd_rows->isColumnHidden(ImportRowsModel::Line));
             QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
             // The issuer's balance, against the closing balance as lines are ticked.
@@ -271,7 +272,7 @@ private slots:
     {
         ImportView f;
         TFrm_Utama& w = *f.window;
-        f.offer(QStringLiteral("eu.csv"), "Datum;Text;Betrag\n02.06.2007;Markt;-1.234,50\n03.06.2007;Zins;0,25\n");
+        f.offer(QStringLiteral("eu.csv"), "Tag;Notiz;Wert\n02.06.2007;Markt;-1.234,50\n03.06.2007;Zins;0,25\n");
         f.prompts.dialogSteps << [](QDialog& d) {
             auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
             QVERIFY(p.Pnl_csv->isVisibleTo(&p));
@@ -301,6 +302,55 @@ private slots:
         const Node s = f.savedStatement();
         QCOMPARE(attributes(s.child(25)), (QStringList{"Date=06/02/2007", "Description=Markt", "Credit=1,234.50", "Charge="}));
         QCOMPARE(attributes(s.child(26)), (QStringList{"Date=06/03/2007", "Description=Zins", "Charge=0.25", "Credit="}));
+    }
+
+    // The preview says in words what it found in a CSV file (the title row past the issuer's
+    // lines, the columns, the sign, the dates, a quote read as a letter), and the person can pick
+    // another title row.
+    void csvDetectionShownAndTitleRowPicked()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("card.csv"), "\xef\xbb\xbfLakeshore Card Services\r\nCard:,**** 0007\r\n"
+                                            "Statement balance:,\"1,000.00\"\r\nDate,Description,Amount\r\n"
+                                            "05/30/2007,\"SHOP, ONE\",12.00\r\n06/02/2007,PAYMENT - THANK YOU,-500.00\r\n"
+                                            "06/03/2007,<b>JOE\"S</b> PIZZA,8.50\r\n");
+        f.prompts.dialogSteps << [](QDialog& d) {
+            auto& p = dynamic_cast<TFrm_Import_Preview&>(d);
+            QVERIFY(p.lbl_layout->isVisibleTo(&p));
+            QCOMPARE(p.lbl_layout->textFormat(), Qt::PlainText);
+            QCOMPARE(p.lbl_layout->text(),
+                     QStringLiteral("Titles on line 4 (they name the columns; the 3 lines above it are the issuer's, left out).\n"
+                                    "Columns: date \"Date\", description \"Description\", amount \"Amount\".\n"
+                                    "Sign: positive amounts are charges, negative ones credits (the line reading as a "
+                                    "payment, \"PAYMENT - THANK YOU\", is negative).\n"
+                                    "Dates: month, day, year (as \"05/30/2007\"); numbers as 1,234.56.\n"
+                                    "1 line holds a quote inside a field, read as a letter."));
+            QCOMPARE(p.Cmb_sign->currentIndex(), 1);
+            QCOMPARE(p.Cmb_title_row->currentText(), QStringLiteral("4: Date,Description,Amount"));
+            QCOMPARE(p.Cmb_title_row->count(), 8);
+            QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
+            QCOMPARE(cell(p.Grd_rows, 1, ImportRowsModel::Credit), QStringLiteral("500.00"));
+            p.Cmb_title_row->setCurrentIndex(0);
+            emit p.Cmb_title_row->activated(0);
+            QVERIFY(p.lbl_layout->text().startsWith(QStringLiteral("No title row (as picked here): every line is a transaction.")));
+            QCOMPARE(ticks(p.Grd_rows).size(), 7);
+            QCOMPARE(ticks(p.Grd_rows).first(), QStringLiteral("-(locked) 'Lakeshore Card Services' is not a date"));
+            p.Cmb_title_row->setCurrentIndex(4);
+            emit p.Cmb_title_row->activated(4);
+            QVERIFY(p.lbl_layout->text().startsWith(QStringLiteral("Titles on line 4 (as picked here).")));
+            QCOMPARE(ticks(p.Grd_rows), (QStringList{"x ", "x ", "x "}));
+            p.BitBtn1->click();
+        };
+        w.act_import->trigger();
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node s = f.savedStatement();
+        QCOMPARE(s.childCount(), 28);
+        QCOMPARE(attributes(s.child(25)), (QStringList{"Date=05/30/2007", "Description=SHOP, ONE", "Charge=12.00", "Credit="}));
+        QCOMPARE(attributes(s.child(26)),
+                 (QStringList{"Date=06/02/2007", "Description=PAYMENT - THANK YOU", "Credit=500.00", "Charge="}));
+        QCOMPARE(attributes(s.child(27)),
+                 (QStringList{"Date=06/03/2007", "Description=<b>JOE\"S</b> PIZZA", "Charge=8.50", "Credit="}));
     }
 
     void nothingAddedUnlessOk_data()

@@ -5,6 +5,7 @@
 #include "db/Document.h"
 #include "db/Error.h"
 #include "import/CsvExport.h"
+#include "import/CellGuard.h"
 #include "import/CsvImport.h"
 #include "import/CsvParser.h"
 #include "import/ImportError.h"
@@ -31,12 +32,13 @@ QString fixture(const char* name)
     return QStringLiteral(FIXTURES "/") + QLatin1String(name);
 }
 
-// Records as "line:field|field" texts, one per record.
+// Records as "line:field|field" texts, one per record; "line*:" where a quote inside a field
+// was read as a letter.
 QStringList shown(const std::vector<CsvRecord>& records)
 {
     QStringList out;
     for (const CsvRecord& r : records)
-        out << QString::number(r.line) + u':' + r.fields.join(u'|');
+        out << QString::number(r.line) + (r.strayQuote ? QStringLiteral("*:") : QStringLiteral(":")) + r.fields.join(u'|');
     return out;
 }
 
@@ -114,11 +116,18 @@ private slots:
         QTest::newRow("quoted line breaks kept and counted") << "\"one\r\ntwo\nthree\",x\nnext\n" << comma
                                                              << QStringList{"1:one\r\ntwo\nthree|x", "4:next"};
         QTest::newRow("empty quoted field") << "\"\",a\n" << comma << QStringList{"1:|a"};
+        QTest::newRow("doubled quotes at both ends and alone") << "\"\"\"a\"\"\",\"\"\"\",\"x\"\"\"\"y\"\n" << comma
+                                                               << QStringList{"1:\"a\"|\"|x\"\"y"};
         QTest::newRow("spaces are data") << " a , b \n" << comma << QStringList{"1: a | b "};
         QTest::newRow("semicolon") << "a;b,c\n" << QStringLiteral(";") << QStringList{"1:a|b,c"};
         QTest::newRow("tab") << "a\tb\n" << QStringLiteral("\t") << QStringList{"1:a|b"};
         QTest::newRow("quoted last field at end of text") << "a,\"b\"" << comma << QStringList{"1:a|b"};
         QTest::newRow("nothing") << "" << comma << QStringList{};
+        QTest::newRow("quote inside an unquoted field is a letter")
+            << "a\r\n09/05/2021,JOE\"S PIZZA,-12.50\r\n09/06/2021,5\" SCREEN \"HD\",1\r\nb\n" << comma
+            << QStringList{"1:a", "2*:09/05/2021|JOE\"S PIZZA|-12.50", "3*:09/06/2021|5\" SCREEN \"HD\"|1", "4:b"};
+        QTest::newRow("quote inside an unquoted field, delimiter after it")
+            << "x\"y,z\n" << comma << QStringList{"1*:x\"y|z"};
     }
     void csvRecords()
     {
@@ -134,8 +143,6 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("quote never closed") << "a\n\"b\nc\n" << "line 2: a quoted field is not closed";
         QTest::newRow("text after closing quote") << "a\nb\n\"c\"d\n" << "line 3: text after the closing quote of a field";
-        QTest::newRow("quote inside unquoted field") << "a\nb\"c\n"
-                                                     << "line 2: a quote inside a field that does not start with one";
         QTest::newRow("line after a quoted line break") << "\"a\nb\"\n\"c\"x\n"
                                                         << "line 3: text after the closing quote of a field";
     }
@@ -232,7 +239,39 @@ private slots:
         QTest::newRow("30 February refused") << dmy << "30/02/2008" << "";
         QTest::newRow("two-digit year refused") << mdy << "5/4/07" << "";
         QTest::newRow("wrong order refused") << ymd << "05/24/2007" << "";
-        QTest::newRow("time behind refused") << ymd << "2007-05-24 10:00" << "";
+        QTest::newRow("time behind") << ymd << "2007-05-24 10:00" << "05/24/2007";
+        QTest::newRow("time with seconds") << ymd << "2021-09-05 11:32:41" << "09/05/2021";
+        QTest::newRow("time after T, fraction, Z") << ymd << "2021-09-05T23:59:60.125Z" << "09/05/2021";
+        QTest::newRow("time with PM") << mdy << "9/5/2021 2:05 PM" << "09/05/2021";
+        QTest::newRow("time after day first") << dmy << "05.09.2021 00:00" << "09/05/2021";
+        QTest::newRow("hour alone refused") << ymd << "2007-05-24 10" << "";
+        QTest::newRow("hour 24 refused") << ymd << "2007-05-24 24:00" << "";
+        QTest::newRow("minute 60 refused") << ymd << "2007-05-24 10:60" << "";
+        QTest::newRow("one-digit minute refused") << ymd << "2007-05-24 10:5" << "";
+        QTest::newRow("text behind refused") << ymd << "2007-05-24 noon" << "";
+        QTest::newRow("time without blank refused") << ymd << "2007-05-2410:00" << "";
+        QTest::newRow("yyyyMMdd") << ymd << "20210905" << "09/05/2021";
+        QTest::newRow("yyyyMMdd with time") << ymd << "20210905 11:32" << "09/05/2021";
+        QTest::newRow("yyyy.MM.dd") << ymd << "2021.09.05" << "09/05/2021";
+        QTest::newRow("yyyy/MM/dd") << ymd << "2021/9/5" << "09/05/2021";
+        QTest::newRow("seven digits refused") << ymd << "2021095" << "";
+        QTest::newRow("yyyyMMdd, 31 September refused") << ymd << "20210931" << "";
+        QTest::newRow("year first, mixed separators refused") << ymd << "2021.09-05" << "";
+        QTest::newRow("dd.MM.yyyy") << dmy << "05.09.2021" << "09/05/2021";
+        QTest::newRow("day, month name, year") << dmy << "05 Sep 2021" << "09/05/2021";
+        QTest::newRow("day, full month name") << dmy << "5 September 2021" << "09/05/2021";
+        QTest::newRow("day-Mon-year") << dmy << "05-SEP-2021" << "09/05/2021";
+        QTest::newRow("German, points") << dmy << "5. Sep. 2021" << "09/05/2021";
+        QTest::newRow("German month name") << dmy << "1. März 2021" << "03/01/2021";
+        QTest::newRow("Dutch month name") << dmy << "14 mei 2021" << "05/14/2021";
+        QTest::newRow("month name, day, comma, year") << mdy << "Sep 5, 2021" << "09/05/2021";
+        QTest::newRow("month name, day, year") << mdy << "Sept 05 2021 11:32:41" << "09/05/2021";
+        QTest::newRow("Mon-day-year") << mdy << "Dec-31-2021" << "12/31/2021";
+        QTest::newRow("day first with month name refused month first") << mdy << "05 Sep 2021" << "";
+        QTest::newRow("month name first refused day first") << dmy << "Sep 5, 2021" << "";
+        QTest::newRow("unknown month name refused") << dmy << "05 Sop 2021" << "";
+        QTest::newRow("month name, mixed separators refused") << dmy << "05-Sep 2021" << "";
+        QTest::newRow("month name, 31 September refused") << dmy << "31 Sep 2021" << "";
         QTest::newRow("empty refused") << mdy << "" << "";
     }
     void datesRead()
@@ -256,6 +295,10 @@ private slots:
         QCOMPARE(possibleDateOrders({"24/05/2007", "", "01/06/2007"}), O{DateOrder::DayMonthYear});
         QCOMPARE(possibleDateOrders({"2007-05-24"}), O{DateOrder::YearMonthDay});
         QCOMPARE(possibleDateOrders({"yesterday"}), O{});
+        QCOMPARE(possibleDateOrders({"05.09.2021", "13.09.2021 08:00"}), O{DateOrder::DayMonthYear});
+        QCOMPARE(possibleDateOrders({"05 Sep 2021", "5 Oct 2021"}), O{DateOrder::DayMonthYear});
+        QCOMPARE(possibleDateOrders({"Sep 5, 2021"}), O{DateOrder::MonthDayYear});
+        QCOMPARE(possibleDateOrders({"20210905", "2021-09-05 11:32:41"}), O{DateOrder::YearMonthDay});
     }
 
     void numberStyleDetected()
@@ -283,22 +326,230 @@ private slots:
 
     void layoutGuessed_data()
     {
-        QTest::addColumn<QString>("header");
-        QTest::addColumn<QList<int>>("columns"); // date, description, amount, charge, credit
+        QTest::addColumn<QString>("header"); // and lines below it
+        QTest::addColumn<QList<int>>("columns"); // date, description, amount, charge, credit, debit/credit
         const int n = CsvLayout::none;
-        QTest::newRow("signed amount") << "Date,Description,Amount" << QList<int>{0, 1, 2, n, n};
-        QTest::newRow("separate columns") << "Charge,Credit,Description,Date" << QList<int>{3, 2, n, 0, 1};
+        QTest::newRow("signed amount") << "Date,Description,Amount" << QList<int>{0, 1, 2, n, n, n};
+        QTest::newRow("separate columns") << "Charge,Credit,Description,Date" << QList<int>{3, 2, n, 0, 1, n};
         QTest::newRow("bank words") << "Posted Date,Payee,Debit,Credit,Transaction Date"
-                                    << QList<int>{0, 1, n, 2, 3};
-        QTest::newRow("unknown titles") << "a,b,c" << QList<int>{n, n, n, n, n};
+                                    << QList<int>{0, 1, n, 2, 3, n};
+        QTest::newRow("unknown titles") << "a,b,c" << QList<int>{n, n, n, n, n, n};
+        QTest::newRow("debit and credit amounts") << "Date,Description,Debit Amount,Credit Amount\n02/09/2021,X,4.85,"
+                                                  << QList<int>{0, 1, n, 2, 3, n};
+        QTest::newRow("withdrawal and deposit") << "Date,Memo,Withdrawal,Deposit,Running Balance"
+                                                << QList<int>{0, 1, n, 2, 3, n};
+        QTest::newRow("charge and payment") << "Trans. Date,Post Date,Description,Charge,Payment"
+                                            << QList<int>{0, 2, n, 3, 4, n};
+        QTest::newRow("money out and money in") << "Date,Description,Money Out,Money In" << QList<int>{0, 1, n, 2, 3, n};
+        QTest::newRow("Dutch Af and Bij columns") << "Datum,Omschrijving,Af,Bij" << QList<int>{0, 1, n, 2, 3, n};
+        QTest::newRow("short words only whole") << "Date,Description,Draft No,Crate,Amount" << QList<int>{0, 1, 4, n, n, n};
+        QTest::newRow("DR/CR beside an unsigned amount")
+            << "Date,Details,Amount,DR/CR\n01/09/2021,SHOP,5.00,DR\n02/09/2021,PAY,9.00,CR\n"
+            << QList<int>{0, 1, 2, n, n, 3};
+        QTest::newRow("type column of letters") << "Date,Description,Amount,Type\n09/01/2021,SHOP,5.00,D\n09/02/2021,PAY,7.00,c"
+                                                << QList<int>{0, 1, 2, n, n, 3};
+        QTest::newRow("German Soll/Haben column")
+            << "Buchungstag,Buchungstext,Umsatz,Soll/Haben\n01.09.2021,Laden,\"12,50\",S\n02.09.2021,Zins,\"0,10\",H"
+            << QList<int>{0, 1, 2, n, n, 3};
+        QTest::newRow("a signed amount keeps its sign beside DR/CR")
+            << "Date,Details,Amount,DR/CR\n01/09/2021,SHOP,-5.00,DR\n02/09/2021,PAY,9.00,CR" << QList<int>{0, 1, 2, n, n, n};
+        QTest::newRow("type column of other words") << "Date,Description,Type,Amount\n09/01/2021,SHOP,Sale,5.00\n"
+                                                    << QList<int>{0, 1, 3, n, n, n};
+        QTest::newRow("gross before fee and net") << "Date,Name,Fee,Net,Gross" << QList<int>{0, 1, 4, n, n, n};
+        QTest::newRow("net when there is no gross") << "Date,Name,Shipping Amount,Fee,Net" << QList<int>{0, 1, 4, n, n, n};
+        QTest::newRow("balance is no amount") << "Date,Description,Balance,Amount" << QList<int>{0, 1, 3, n, n, n};
+        QTest::newRow("credit card number is no credit column")
+            << "Date,Description,Debit,Credit Card Number\n09/01/2021,SHOP,5.00,XXXX-1234" << QList<int>{0, 1, n, 2, n, n};
+        QTest::newRow("date title over no dates") << "Update,Date,Description,Amount\nyes,09/01/2021,SHOP,5.00"
+                                                  << QList<int>{1, 2, 3, n, n, n};
     }
     void layoutGuessed()
     {
         QFETCH(QString, header);
         QFETCH(QList<int>, columns);
         const CsvLayout l = guessLayout(parseCsv(header, u','), u',');
-        QCOMPARE((QList<int>{l.dateColumn, l.descriptionColumn, l.amountColumn, l.chargeColumn, l.creditColumn}),
+        QCOMPARE((QList<int>{l.dateColumn, l.descriptionColumn, l.amountColumn, l.chargeColumn, l.creditColumn,
+                             l.directionColumn}),
                  columns);
+    }
+
+    void titleRowFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("titleRow");
+        QTest::addColumn<QStringList>("rows");
+        const int n = CsvLayout::none;
+        QTest::newRow("titles first") << "Date,Description,Amount\n09/01/2021,A,-1\n" << 0 << QStringList{"09/01/2021|A|1.00|"};
+        QTest::newRow("titles only") << "Date,Description,Amount\n" << 0 << QStringList{};
+        QTest::newRow("after a preamble")
+            << "Card,1234\nPeriod,09/01/2021 - 09/30/2021\nBalance,\"-1,204.17\"\n\nDate,Description,Amount\n09/01/2021,A,-1"
+            << 3 << QStringList{"09/01/2021|A|1.00|"};
+        QTest::newRow("preamble holding a date and an amount")
+            << "As of,09/30/2021,Balance,-1204.17\nDate,Description,Amount\n09/01/2021,A,-1" << 1
+            << QStringList{"09/01/2021|A|1.00|"};
+        QTest::newRow("no title row") << "09/01/2021,A,-1\n09/02/2021,B,-2\n" << n
+                                      << QStringList{"09/01/2021|A|1.00|", "09/02/2021|B|2.00|"};
+        QTest::newRow("no title row, amount before a reference number")
+            << "09/01/2021,-1.50,A,123456\n" << n << QStringList{"09/01/2021|A|1.50|"};
+        QTest::newRow("no title row, reference number before the amount")
+            << "09/01/2021,123456,A,-1.50\n" << n << QStringList{"09/01/2021|A|1.50|"};
+        QTest::newRow("unknown titles above the first transaction")
+            << "Wann,Was,Wert\n09/01/2021,A,-1" << 0 << QStringList{"line 2: no date column is chosen"};
+        QTest::newRow("unknown titles after a preamble")
+            << "Konto 1234\nWann,Was,Wert\n09/01/2021,A,-1" << 1 << QStringList{"line 3: no date column is chosen"};
+        QTest::newRow("a preamble line of one field is no title row")
+            << "Printed 09/30/2021\n09/01/2021,A,-1" << n
+            << QStringList{"line 1: 'Printed 09/30/2021' is not a date", "09/01/2021|A|1.00|"};
+    }
+    void titleRowFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, titleRow);
+        QFETCH(QStringList, rows);
+        const std::vector<CsvRecord> records = parseCsv(text, u',');
+        const CsvLayout layout = guessLayout(records, u',');
+        QCOMPARE(layout.titleRow, titleRow);
+        QCOMPARE(shown(rowsFromCsv(records, layout)), rows);
+    }
+
+    void signDetected_data()
+    {
+        QTest::addColumn<QString>("lines"); // below "Date,Description,Amount"
+        QTest::addColumn<bool>("negativeIsCharge");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("payment positive") << "1/9/2021,SHOP,-5\n2/9/2021,PAYMENT THANK YOU,10\n" << true
+                                          << "the line reading as a payment, \"PAYMENT THANK YOU\", is positive";
+        QTest::newRow("payments negative") << "1/9/2021,SHOP,5\n2/9/2021,AUTOPAY,-10\n3/9/2021,Zahlung,-1\n" << false
+                                           << "the 2 lines reading as payments, as \"AUTOPAY\", are negative";
+        QTest::newRow("payments outweigh the count")
+            << "1/9/2021,SHOP,-1\n2/9/2021,PAYMENT,5\n3/9/2021,PAYMENT AGAIN,6\n4/9/2021,REFUND X,7\n" << true
+            << "the 3 lines reading as payments, as \"PAYMENT\", are positive";
+        QTest::newRow("mostly positive") << "1/9/2021,A,1\n2/9/2021,B,2\n3/9/2021,C,-3\n" << false
+                                         << "2 of 3 amounts are positive, and a card statement is mostly charges";
+        QTest::newRow("mostly negative") << "1/9/2021,A,-1\n2/9/2021,B,-2\n3/9/2021,C,3\n" << true
+                                         << "2 of 3 amounts are negative, and a card statement is mostly charges";
+        QTest::newRow("payments both ways, then the count")
+            << "1/9/2021,PAYMENT,5\n2/9/2021,PAYMENT,-5\n3/9/2021,A,3\n" << false
+            << "2 of 3 amounts are positive, and a card statement is mostly charges";
+        QTest::newRow("as many each way") << "1/9/2021,A,1\n2/9/2021,B,-1\n" << true << "";
+        QTest::newRow("zeros and bad amounts say nothing") << "1/9/2021,A,0\n2/9/2021,PAYMENT,x\n" << true << "";
+        QTest::newRow("payment as part of a word") << "1/9/2021,PREPAYMENTS LTD,-4\n2/9/2021,B,1\n3/9/2021,C,2\n" << false
+                                                    << "2 of 3 amounts are positive, and a card statement is mostly charges";
+    }
+    void signDetected()
+    {
+        QFETCH(QString, lines);
+        QFETCH(bool, negativeIsCharge);
+        QFETCH(QString, reason);
+        const CsvLayout layout = guessLayout(parseCsv(QStringLiteral("Date,Description,Amount\n") + lines, u','), u',');
+        QCOMPARE(layout.negativeIsCharge, negativeIsCharge);
+        QCOMPARE(layout.signReason, reason);
+    }
+
+    // What the preview says it detected in a file, and why.
+    void layoutDescribed_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("preamble") << fixture("preamble.csv")
+                                  << "Titles on line 6 (they name the columns; the 4 lines above it are the issuer's, left out).\n"
+                                     "Columns: date \"Date\", description \"Description\", amount \"Amount\".\n"
+                                     "Sign: negative amounts are charges, positive ones credits (the line reading as a "
+                                     "payment, \"PAYMENT - THANK YOU\", is positive).\n"
+                                     "Dates: month, day, year (as \"09/02/2021\"); numbers as 1,234.56.";
+        QTest::newRow("no title row") << fixture("no_title.csv")
+                                      << "No title row (line 1 already holds a date and an amount): every line is a "
+                                         "transaction.\n"
+                                         "Columns: date \"Column 1\", description \"Column 2\", amount \"Column 3\".\n"
+                                         "Sign: negative amounts are charges, positive ones credits (the line reading as a "
+                                         "payment, \"PAYMENT RECEIVED\", is positive).\n"
+                                         "Dates: year, month, day (as \"2021-09-02\"); numbers as 1.234,56.";
+        QTest::newRow("split columns") << fixture("soll_haben.csv")
+                                       << "Titles on line 5 (they name the columns; the 3 lines above it are the issuer's, left out).\n"
+                                          "Columns: date \"Buchungstag\", description \"Verwendungszweck\", charges \"Soll\", "
+                                          "credits \"Haben\" (the file writes charges and credits in columns of their own).\n"
+                                          "Dates: day, month, year (as \"01.09.2021\"); numbers as 1.234,56.";
+        QTest::newRow("debit/credit column") << fixture("af_bij.csv")
+                                             << "Titles on line 1 (they name the columns).\n"
+                                                "Columns: date \"Datum\", description \"Naam / Omschrijving\", amount \"Bedrag "
+                                                "(EUR)\", side \"Af Bij\" (\"Af Bij\" says which side each amount is on).\n"
+                                                "Dates: year, month, day (as \"20210903\"); numbers as 1.234,56.";
+        QTest::newRow("gross among amounts") << fixture("gross_fee_net.csv")
+                                             << "Titles on line 1 (they name the columns).\n"
+                                                "Columns: date \"Date\", description \"Name\", amount \"Gross\" (the transaction's "
+                                                "amount; \"Shipping and Handling Amount\", \"Fee\", \"Net\", \"Balance\" are left out).\n"
+                                                "Sign: negative amounts are charges, positive ones credits (2 of 3 amounts are "
+                                                "negative, and a card statement is mostly charges).\n"
+                                                "Dates: day, month, year (as \"02/09/2021\"); numbers as 1,234.56.";
+        QTest::newRow("charges positive") << fixture("charges_positive.csv")
+                                          << "Titles on line 1 (they name the columns).\n"
+                                             "Columns: date \"Date\", description \"Description\", amount \"Amount\".\n"
+                                             "Sign: positive amounts are charges, negative ones credits (the 2 lines reading as "
+                                             "payments, as \"ONLINE PAYMENT - THANK YOU\", are negative).\n"
+                                             "Dates: month, day, year (as \"09/01/2021\"); numbers as 1,234.56.";
+        QTest::newRow("quotes read as letters")
+            << fixture("stray_quote.csv")
+            << "Titles on line 1 (they name the columns).\n"
+               "Columns: date \"Date\", description \"Description\", amount \"Amount\".\n"
+               "Sign: negative amounts are charges, positive ones credits (4 of 4 amounts are negative, and a card "
+               "statement is mostly charges).\n"
+               "Dates: month, day, year (as \"09/05/2021\"), though every date also reads in another order; numbers as "
+               "1,234.56.\n"
+               "3 lines hold a quote inside a field, read as a letter; 1 of them is in doubt and starts unticked.";
+    }
+    void layoutDescribed()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QCOMPARE(ImportSource::load(file).layoutText(), text);
+    }
+
+    // A quote read as a letter leaves its line in doubt only where the fields no longer match the
+    // titles: that line starts unticked and says why; the others read as usual.
+    void strayQuoteDoubtsOnlyItsLine()
+    {
+        const ImportRows rows = ImportSource::load(fixture("stray_quote.csv")).rows();
+        QStringList marks;
+        for (const ImportRow& r : rows)
+            marks << QStringLiteral("%1 %2 %3").arg(r.line).arg(QChar(r.startsTicked() ? u'x' : u'-')).arg(r.doubt);
+        QCOMPARE(marks, (QStringList{"2 x ", "3 x ",
+                                     "4 - a quote inside a field was read as a letter, and the line has 4 fields, not 3",
+                                     "5 x "}));
+    }
+
+    // The person picks the title row: the columns are guessed again for its titles, and the
+    // other parts of the layout say they were picked.
+    void titleRowPicked()
+    {
+        ImportSource source = ImportSource::load(fixture("preamble.csv"));
+        QCOMPARE(source.layout().titleRow, 4);
+        QCOMPARE(source.leadingLines().mid(3, 2),
+                 (QStringList{"4: Closing balance:,-1,234.56", "6: Date,Reference,Description,Amount,"}));
+        const QStringList detected = shown(source.rows());
+        CsvLayout layout = source.layout();
+        layout.titleRow = CsvLayout::none;
+        source.setLayout(layout);
+        QCOMPARE(source.header(), (QStringList{"Column 1", "Column 2", "Column 3", "Column 4", "Column 5"}));
+        QCOMPARE(source.rows().size(), size_t(8));
+        // Every line is read as a transaction, in the columns where the transactions have their
+        // values: the issuer's lines and the titles do not convert.
+        QCOMPARE(shown(source.rows()).first(), QStringLiteral("line 1: 'Northgate Card Services' is not a date"));
+        QCOMPARE(shown(source.rows()).mid(4, 2),
+                 (QStringList{"line 6: 'Date' is not a date", "09/02/2021|LINDEN PHARMACY|14.20|"}));
+        QVERIFY(source.layoutText().startsWith(QStringLiteral("No title row (as picked here): every line is a transaction.")));
+        layout = source.layout();
+        layout.titleRow = 4;
+        source.setLayout(layout);
+        QCOMPARE(shown(source.rows()), detected);
+        QCOMPARE(source.header(), (QStringList{"Date", "Reference", "Description", "Amount", ""}));
+        QVERIFY(source.layoutText().startsWith(QStringLiteral("Titles on line 6 (as picked here).")));
+        layout = source.layout();
+        layout.negativeIsCharge = false;
+        source.setLayout(layout);
+        QVERIFY2(source.layoutText().contains(
+                     QStringLiteral("Sign: positive amounts are charges, negative ones credits (as picked here).")),
+                 qPrintable(source.layoutText()));
+        QCOMPARE(shown(source.rows()).first(), QStringLiteral("09/02/2021|LINDEN PHARMACY||14.20"));
     }
 
     void filesRead_data()
@@ -324,6 +575,65 @@ private slots:
         QTest::newRow("OFX 2.1.1 XML")
             << fixture("xml211.ofx")
             << QStringList{"05/26/2007|Bäckerei Müller & Söhne|45.10|", "06/10/2007|REFUND||12.00"};
+        QTest::newRow("CSV, BOM, debit and credit amount columns, dates day first")
+            << fixture("split_debit_credit.csv")
+            << QStringList{"09/02/2021|CORNER DELI LTD|4.85|",      "09/03/2021|WESTWATER ENERGY|61.00|",
+                           "09/06/2021|PAYMENT RECEIVED||250.00",   "09/07/2021|BOOKS, MAPS & CO|12.99|",
+                           "09/14/2021|REFUND ACME TRAVEL||38.20", "09/15/2021|CORNER DELI LTD|3.10|"};
+        QTest::newRow("CSV, preamble, paid out and paid in, pound signs, trailing commas")
+            << fixture("paid_out_in.csv")
+            << QStringList{"09/04/2021|FELLSIDE OUTDOOR|89.99|", "09/05/2021|THE OLD MILL CAFE|7.40|",
+                           "09/10/2021|PAYMENT THANK YOU||97.39"};
+        QTest::newRow("CSV, German preamble, Soll and Haben")
+            << fixture("soll_haben.csv")
+            << QStringList{"09/01/2021|Bäckerei Kornblume|3.80|", "09/03/2021|Elbtal Tankstelle|1,062.45|",
+                           "09/15/2021|Gutschrift Rückerstattung||19.99", "09/20/2021|Ausgleich Kartenkonto||500.00"};
+        QTest::newRow("CSV, Dutch Af Bij beside an unsigned amount, yyyyMMdd")
+            << fixture("af_bij.csv")
+            << QStringList{"09/03/2021|Bakkerij De Molen|4.35|", "09/06/2021|Polderstroom Energie|1,088.20|",
+                           "09/10/2021|Terugbetaling Fietsenwinkel||25.00"};
+        QTest::newRow("CSV, transaction type beside an unsigned amount")
+            << fixture("transaction_type.csv")
+            << QStringList{"09/02/2021|Lantern Grocers|54.18|", "09/04/2021|Riverbend Cinema|23.00|",
+                           "09/10/2021|Credit Card Payment||400.00"};
+        QTest::newRow("CSV, gross among shipping, fee and net")
+            << fixture("gross_fee_net.csv")
+            << QStringList{"09/02/2021|Kiteworks Supply|54.00|", "09/05/2021|Nettle & Fern Market|12.25|",
+                           "09/15/2021|Kiteworks Supply||20.00"};
+        QTest::newRow("CSV, charges positive, payments negative")
+            << fixture("charges_positive.csv")
+            << QStringList{"09/01/2021|SUMMIT RAIL TICKETS|112.40|", "09/03/2021|BLUE HERON BISTRO|86.05|",
+                           "09/08/2021|ONLINE PAYMENT - THANK YOU||500.00", "09/12/2021|LAMPLIGHT HOTEL|1,240.00|",
+                           "09/20/2021|AUTOPAY PAYMENT RECEIVED||98.45"};
+        QTest::newRow("CSV, issuer's preamble before the titles")
+            << fixture("preamble.csv")
+            << QStringList{"09/02/2021|LINDEN PHARMACY|14.20|", "09/04/2021|OAKRIDGE HARDWARE|63.75|",
+                           "09/15/2021|PAYMENT - THANK YOU||500.00"};
+        QTest::newRow("CSV, no title row")
+            << fixture("no_title.csv")
+            << QStringList{"09/02/2021|CORNER DELI LTD|4.85|", "09/03/2021|WESTWATER ENERGY; SEPT|61.00|",
+                           "09/06/2021|PAYMENT RECEIVED||250.00"};
+        QTest::newRow("CSV, dates with the time of day")
+            << fixture("date_times.csv")
+            << QStringList{"09/05/2021|To Wren Coffee|3.20|", "09/05/2021|To Halfmoon Books|17.99|",
+                           "09/06/2021|Top-Up by *1234||100.00"};
+        QTest::newRow("CSV, month names")
+            << fixture("month_names.csv")
+            << QStringList{"09/05/2021|ALDER & PINE|23.10|", "10/05/2021|MARKET HALL|4.00|",
+                           "10/12/2021|PAYMENT RECEIVED||27.10"};
+        QTest::newRow("CSV, quotes inside unquoted fields")
+            << fixture("stray_quote.csv")
+            << QStringList{"09/05/2021|JOE\"S PIZZA|12.50|", "09/06/2021|27\" MONITOR \"PRO\"|399.00|",
+                           "09/07/2021|TOM\"S DINER|9.00|", "09/08/2021|PARKING|2.00|"};
+        QTest::newRow("CSV, formula-like descriptions guarded by an export")
+            << fixture("guarded_export.csv")
+            << QStringList{"09/01/2021|=HYPERLINK(\"http://x.test\",\"win\")|12.00|",
+                           "09/02/2021|+44 20 7946 0000 PHONE|1.00|",
+                           "09/03/2021|-MINUS STORE|-2.50|",
+                           "09/04/2021|@HOME||3.00",
+                           "09/05/2021|\tTAB|4.00|",
+                           "09/06/2021|'QUOTED'|5.00|",
+                           "09/07/2021|'TWAS A SHOP|6.00|"};
         QTest::newRow("QFX") << fixture("statement.qfx")
                              << QStringList{"05/30/2007|STREAMING CO|9.99|", "06/15/2007|PAYMENT RECEIVED||250.00"};
     }
@@ -703,9 +1013,9 @@ private slots:
     // guessed for the new columns.
     void newDelimiterGuessesTheLayoutAgain()
     {
-        // The title "Amount, EUR, net" splits the header into three at "," as at ";", and "," is
-        // tried first.
-        const QByteArray text = "Date;Description;Amount, EUR, net\n05/24/2007;Shop;-1.234,50\n";
+        // The title "Amount, EUR, net" and the description "Shop, Bar" split both lines into
+        // three at "," as at ";", and "," is tried first.
+        const QByteArray text = "Date;Description;Amount, EUR, net\n05/24/2007;Shop, Bar;-1.234,50\n";
         TestFolder folder;
         folder.write(QStringLiteral("eu.csv"), text);
         ImportSource source = ImportSource::load(folder.file(QStringLiteral("eu.csv")));
@@ -715,13 +1025,13 @@ private slots:
         source.setLayout(layout);
         QCOMPARE(source.layout(), guessLayout(parseCsv(QString::fromUtf8(text), u';'), u';'));
         QCOMPARE(source.layout().numbers, NumberStyle::DecimalComma);
-        QCOMPARE(shown(source.rows()), QStringList{"05/24/2007|Shop|1,234.50|"});
+        QCOMPARE(shown(source.rows()), QStringList{"05/24/2007|Shop, Bar|1,234.50|"});
     }
 
     void delimiterThatBreaksTheFileChangesNothing()
     {
         TestFolder folder;
-        folder.write(QStringLiteral("q.csv"), "Date;Description;Amount\n05/24/2007;\"a\";-1\n");
+        folder.write(QStringLiteral("q.csv"), "Date;Description;Amount\n\"05/24/2007\";\"a\";-1\n");
         ImportSource source = ImportSource::load(folder.file(QStringLiteral("q.csv")));
         QCOMPARE(source.layout().delimiter, u';');
         const QStringList before = shown(source.rows());
@@ -755,6 +1065,24 @@ private slots:
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].problem, problem);
         QVERIFY(!rows[0].startsTicked());
+    }
+
+    // A debit/credit column picked by the person reads each line's side from it; a line whose
+    // value names neither side does not convert, and the others read as usual.
+    void directionColumnPicked()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("d.csv"), "Date,Details,Amount,Kind\r\n09/01/2021,A,5.00,DR\r\n"
+                                              "09/02/2021,B,-6.00,Credit\r\n09/03/2021,C,7.00,XX\r\n09/04/2021,D,8.00,\r\n");
+        ImportSource source = ImportSource::load(folder.file(QStringLiteral("d.csv")));
+        QCOMPARE(source.layout().directionColumn, CsvLayout::none);
+        CsvLayout layout = source.layout();
+        layout.directionColumn = 3;
+        source.setLayout(layout);
+        QCOMPARE(shown(source.rows()), (QStringList{"09/01/2021|A|5.00|", "09/02/2021|B||-6.00",
+                                                    "line 4: 'XX' says neither debit nor credit",
+                                                    "line 5: '' says neither debit nor credit"}));
+        QVERIFY(source.layoutText().contains(QStringLiteral("side \"Kind\" (as picked here)")));
     }
 
     void signedAmountMeaning_data()
@@ -991,14 +1319,28 @@ private slots:
                          "<Transactions Date=\"05/25/2007\" Description=\"say &quot;hi&quot;&#10;twice\" "
                          "Credit=\"5.00\" Charge=\"\"/>"
                          "<Transactions Date=\"05/26/2007\" Description=\"Café\" Charge=\"0.00\" Credit=\"\"/>"
-                         "<Transactions Date=\"05/27/2007\" Description=\"two&#10;lines\" Charge=\"1.00\" Credit=\"\"/>"
-                         "<Transactions Date=\"05/28/2007\" Description=\"back&#13;again\" Charge=\"1.00\" Credit=\"\"/>");
+                         "<Transactions Date=\"05/27/2007\" Description=\"=SUM(A1:A9)\" Charge=\"-2.50\" Credit=\"\"/>"
+                         "<Transactions Date=\"05/28/2007\" Description=\"+1, -1\" Credit=\"-0.01\" Charge=\"\"/>"
+                         "<Transactions Date=\"05/29/2007\" Description=\"@HOME\" Charge=\"1.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"05/30/2007\" Description=\"&#9;TAB\" Charge=\"1.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"05/31/2007\" Description=\"&#13;CR\" Charge=\"1.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"06/01/2007\" Description=\"'QUOTED'\" Charge=\"1.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"06/02/2007\" Description=\"A=B-C\" Charge=\"1.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"06/03/2007\" Description=\"two&#10;lines\" Charge=\"1.00\" Credit=\"\"/>"
+                         "<Transactions Date=\"06/04/2007\" Description=\"back&#13;again\" Charge=\"1.00\" Credit=\"\"/>");
         QCOMPARE(statementCsv(doc.statement()), QByteArray("Date,Description,Charge,Credit\r\n"
                                                            "05/24/2007,\"SHELL, LA\",\"1,036.00\",\r\n"
                                                            "05/25/2007,\"say \"\"hi\"\"\ntwice\",,5.00\r\n"
                                                            "05/26/2007,Caf\xc3\xa9,0.00,\r\n"
-                                                           "05/27/2007,\"two\nlines\",1.00,\r\n"
-                                                           "05/28/2007,\"back\ragain\",1.00,\r\n"));
+                                                           "05/27/2007,'=SUM(A1:A9),-2.50,\r\n"
+                                                           "05/28/2007,\"'+1, -1\",,-0.01\r\n"
+                                                           "05/29/2007,'@HOME,1.00,\r\n"
+                                                           "05/30/2007,'\tTAB,1.00,\r\n"
+                                                           "05/31/2007,\"'\rCR\",1.00,\r\n"
+                                                           "06/01/2007,''QUOTED',1.00,\r\n"
+                                                           "06/02/2007,A=B-C,1.00,\r\n"
+                                                           "06/03/2007,\"two\nlines\",1.00,\r\n"
+                                                           "06/04/2007,\"back\ragain\",1.00,\r\n"));
     }
 
     void exportedStatementImportsTheSame()
@@ -1008,7 +1350,18 @@ private slots:
                           "Credit=\"5.00\" Charge=\"\"/>"
                           "<Transactions Date=\"06/02/2007\" Description=\" \" Charge=\"-2.50\" Credit=\"\"/>"
                           "<Transactions Date=\"06/03/2007\" Description=\"Zero\" Charge=\"0.00\" Credit=\"\"/>"
-                          "<Transactions Date=\"06/04/2007\" Description=\"Ünïcödé €\" Credit=\"-0.01\" Charge=\"\"/>");
+                          "<Transactions Date=\"06/04/2007\" Description=\"Ünïcödé €\" Credit=\"-0.01\" Charge=\"\"/>"
+                          "<Transactions Date=\"06/05/2007\" Description=\"=HYPERLINK(&quot;x&quot;)\" Charge=\"-1.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/06/2007\" Description=\"+44 PHONE\" Charge=\"1.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/07/2007\" Description=\"-MINUS\" Credit=\"2.00\" Charge=\"\"/>"
+                          "<Transactions Date=\"06/08/2007\" Description=\"@AT\" Charge=\"3.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/09/2007\" Description=\"&#9;TAB\" Charge=\"4.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/10/2007\" Description=\"&#13;CR\" Charge=\"5.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/11/2007\" Description=\"'APOSTROPHE\" Charge=\"6.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/12/2007\" Description=\"'=QUOTED FORMULA\" Charge=\"7.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/13/2007\" Description=\"''TWO\" Charge=\"8.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/14/2007\" Description=\"'\" Charge=\"9.00\" Credit=\"\"/>"
+                          "<Transactions Date=\"06/15/2007\" Description=\"JOE&quot;S PIZZA\" Charge=\"10.00\" Credit=\"\"/>");
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("out.csv"));
         exportStatement(from.statement(), path);
@@ -1019,6 +1372,32 @@ private slots:
         QCOMPARE(to.size(), from.statement().childCount());
         for (int i = 0; i < from.statement().childCount(); ++i)
             QCOMPARE(attributes(to[i]), attributes(from.statement().child(i)));
+    }
+
+    void cellGuardReadsBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("plain") << "SHOP" << "SHOP";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("equals") << "=1+2" << "'=1+2";
+        QTest::newRow("plus") << "+44" << "'+44";
+        QTest::newRow("minus") << "-5" << "'-5";
+        QTest::newRow("at") << "@SUM(1)" << "'@SUM(1)";
+        QTest::newRow("tab") << "\tx" << "'\tx";
+        QTest::newRow("carriage return") << "\rx" << "'\rx";
+        QTest::newRow("apostrophe") << "'x" << "''x";
+        QTest::newRow("apostrophe alone") << "'" << "''";
+        QTest::newRow("inside is no guard") << "A=B" << "A=B";
+        QTest::newRow("blank before") << " =1" << " =1";
+        QTest::newRow("line feed") << "\nx" << "\nx";
+    }
+    void cellGuardReadsBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QCOMPARE(guardedCell(text), cell);
+        QCOMPARE(unguardedCell(cell), text);
     }
 
     void exportFailureLeavesOldFile()
