@@ -96,9 +96,15 @@ add_deb_src() {
 step "installing the packages of the cross build"
 add_deb_src
 $sudo apt-get update -q >/dev/null
-# shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $packages \
-  | grep -E '^(Setting up|Unpacking) ' || true
+missing=""
+for package in $packages; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+  say "  installing:$missing"
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing >/dev/null
+fi
 done_step
 
 mkdir -p "$sources" "$work" "$prefix"
@@ -208,6 +214,7 @@ if ! built opensp; then
      --disable-shared --enable-static --disable-doc-build --disable-nls --disable-http \
      CC=$target-gcc-posix CXX=$target-g++-posix CXXFLAGS="-O2 -std=gnu++98 -fpermissive -w" \
      >configure.log 2>&1 \
+   && sed -i 's|^#define SP_HAVE_SOCKET 1|/* no URLs: libofx reads local files only */|' config.h \
    && make -j "$jobs" -C lib >make.log 2>&1 \
    && make -C lib install >install.log 2>&1 && make -C generic install >>install.log 2>&1)
   mark_built opensp
@@ -226,6 +233,8 @@ if ! built libofx; then
     -DENABLE_OFXDUMP=OFF -DENABLE_OFX2QIF=OFF -DBUILD_SHARED_LIBS=ON >"$work/libofx.log" 2>&1
   cmake --build "$work/libofx" --parallel "$jobs" >>"$work/libofx.log" 2>&1
   cmake --install "$work/libofx" >>"$work/libofx.log" 2>&1
+  # Its CMake build names the import library liblibofx.dll.a; its pkg-config file says -lofx.
+  ln -sf liblibofx.dll.a "$prefix/lib/libofx.dll.a"
   mark_built libofx
   done_step
 fi
