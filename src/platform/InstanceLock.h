@@ -10,8 +10,11 @@ namespace platform {
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& lockFile);
-    // The per-logon lock called name, in the per-user runtime folder.
-    static QString perLogon(const QString& name);
+    InstanceLock(InstanceLock&& other) noexcept;
+    ~InstanceLock();
+    // The per-logon lock called name: on Windows the named mutex of the session, elsewhere a lock
+    // file in the per-user runtime folder.
+    static InstanceLock perLogon(const QString& name);
     // The lock of one file: "<file>.lock" beside it, whoever starts the program and from where.
     static QString beside(const QString& file);
 
@@ -21,7 +24,11 @@ public:
     QString failure() const;
 
 private:
+    struct NamedMutex;
+    InstanceLock(std::unique_ptr<NamedMutex> mutex, const QString& name);
+
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<NamedMutex> m_mutex;
     QString m_path;
 };
 

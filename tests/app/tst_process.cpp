@@ -5,12 +5,25 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
-#include <signal.h>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
+
+// chattr, with which a folder is made unwritable while keeping its mode, needs root on Linux;
+// Windows has neither.
+bool canMakeImmutable()
+{
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
 
 // A copy of the program in a temporary folder, with its own runtime folder for the lock.
 struct Installed {
@@ -18,7 +31,7 @@ struct Installed {
     TestFolder runtime;
     QString binary;
 
-    Installed() : binary(folder.file(QStringLiteral("Tarvo")))
+    Installed() : binary(folder.file(QFileInfo(QStringLiteral(TARVO_BINARY)).fileName()))
     {
         QFile::copy(QStringLiteral(TARVO_BINARY), binary);
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -73,7 +86,7 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
 
         // A copy killed while holding the lock does not block the next start.
-        ::kill(pid_t(first.processId()), SIGKILL);
+        first.kill();
         QVERIFY(first.waitForFinished(5000));
         QFile::remove(app.folder.dbFile());
         QProcess third;
@@ -103,7 +116,7 @@ private slots:
         // The immutable flag keeps the folder's mode as the runtime folder must have it.
         const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {"-i", otherRuntime.path()}); });
         if (runtimeTakesNoLock
-            && (geteuid() != 0 || QProcess::execute(QStringLiteral("chattr"), {"+i", otherRuntime.path()}) != 0))
+            && (!canMakeImmutable() || QProcess::execute(QStringLiteral("chattr"), {"+i", otherRuntime.path()}) != 0))
             QSKIP("making a folder unwritable with its mode kept needs root and chattr");
 
         QProcess first;
@@ -120,7 +133,7 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(app.folder.read(QStringLiteral("TarvoDb.xml")), startedWith);
 
-        ::kill(pid_t(first.processId()), SIGKILL);
+        first.kill();
         QVERIFY(first.waitForFinished(5000));
         QVERIFY(QFile::exists(app.folder.file(QStringLiteral("TarvoDb.xml.lock"))));
         QFile::remove(app.folder.dbFile());
@@ -140,7 +153,7 @@ private slots:
         const QByteArray bytes("<?xml version=\"1.0\"?>\n<Database><User_Table/></Database>\n");
         app.folder.write(QStringLiteral("TarvoDb.xml"), bytes);
         // The file itself stays writable; only the folder refuses the lock file.
-        if (geteuid() != 0 || QProcess::execute(QStringLiteral("chattr"), {"+i", app.folder.path()}) != 0)
+        if (!canMakeImmutable() || QProcess::execute(QStringLiteral("chattr"), {"+i", app.folder.path()}) != 0)
             QSKIP("making the program folder unwritable while its file stays writable needs root and chattr");
         const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {"-i", app.folder.path()}); });
         QProcess program;
