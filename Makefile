@@ -150,7 +150,7 @@ windows: windows-toolchain $(BUILD_WIN)/CMakeCache.txt
 test-windows: windows
 	cmake --build $(BUILD_WIN) -j $(WIN_JOBS)
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= $(wine64) wineboot --init
-	WINEPREFIX=$(WINE_PREFIX) /usr/lib/wine/wineserver -p
+	-@WINEPREFIX=$(WINE_PREFIX) /usr/lib/wine/wineserver -p 2>/dev/null
 	cd $(BUILD_WIN) && WINEPREFIX=$(WINE_PREFIX) QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(WIN_JOBS) --timeout 300
 
