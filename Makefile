@@ -127,7 +127,7 @@ WIN_JOBS   ?= 6
 win_prefix  = $(shell ./scripts/windows-toolchain.sh --print-prefix)
 WINE_PREFIX ?= $(HOME)/.cache/tarvo-windows/wine
 wine64      = /usr/lib/wine/wine64
-VERSION     = $(shell sed -n 's/^project(Tarvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION     = $(shell grep -o -m 1 'Tarvo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 windows-toolchain:
 	@JOBS=$(WIN_JOBS) ./scripts/windows-toolchain.sh
@@ -154,10 +154,12 @@ test-windows: windows
 	cd $(BUILD_WIN) && WINEPREFIX=$(WINE_PREFIX) QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(WIN_JOBS) --timeout 300
 
-# TarvoSetup-<version>.exe: installs the program folder for the current user.
+# TarvoSetup-<version>.exe: installs the program folder for the current user. It is tried under
+# Wine at once: a silent install, a start, a silent uninstall that keeps the database.
 windows-installer: windows
 	makensis -V2 -DVERSION=$(VERSION) -DSOURCE=$(CURDIR)/$(BUILD_WIN) -DICON=$(CURDIR)/desktop/icons/org.tarvo.Tarvo.ico \
 	  -DOUTFILE=$(CURDIR)/$(BUILD_WIN)/TarvoSetup-$(VERSION).exe desktop/Tarvo.nsi
+	./scripts/windows-installer-test.sh $(BUILD_WIN)/TarvoSetup-$(VERSION).exe
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_PLAIN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WIN)

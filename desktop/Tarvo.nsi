@@ -1,7 +1,8 @@
 ; The Windows installer: the program folder of the cross build, installed for the current user
 ; into a folder that user can write, since the program keeps its database beside itself.
 ; makensis -DVERSION=<x.y> -DSOURCE=<program folder> -DICON=<program icon> -DOUTFILE=<setup.exe>
-Unicode true
+; A 64-bit installer, like the program it installs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
