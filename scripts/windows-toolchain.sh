@@ -19,7 +19,7 @@ icu_version=72.1
 pugixml_version=1.13
 opensp_version=1.5.2
 libofx_version=0.10.9
-recipe=1
+recipe=2
 key=qt$qt_version-icu$icu_version-pugixml$pugixml_version-opensp$opensp_version-libofx$libofx_version-r$recipe
 
 cache_root=${TARVO_WINDOWS_CACHE:-$HOME/.cache/tarvo-windows}
@@ -205,9 +205,13 @@ if ! built opensp; then
       "$sources/opensp/lib/Makefile.in"
   fi
   # libofx names the encoding "ms-dos" to have its bytes passed through as they are, which they
-  # are wherever "ms-dos" is unknown; on Windows it meant the OEM code page and garbled every
-  # character past ASCII. The name is made unknown there too.
+  # are elsewhere: "ms-dos" is unknown there and the default, ISO 8859-1, keeps every byte. On
+  # Windows it meant the OEM code page, and the default was the ANSI one: both garbled every
+  # character past ASCII. Here the name is unknown and the default is ISO 8859-1 too.
   perl -0pi -e 's/  case oem:\n    return &oemCodingSystem_;\n//' "$sources/opensp/lib/CodingSystemKit.cxx"
+  sed -i 's/#define SP_DEFAULT_ENCODING SP_T("WINDOWS")/#define SP_DEFAULT_ENCODING SP_T("IS8859-1")/' \
+    "$sources/opensp/lib/CmdLineApp.cxx"
+  grep -q 'SP_DEFAULT_ENCODING SP_T("IS8859-1")$' "$sources/opensp/lib/CmdLineApp.cxx"
   rm -rf "$work/opensp"
   mkdir -p "$work/opensp"
   (cd "$work/opensp" && "$sources/opensp/configure" --host=$target --prefix="$prefix" \
@@ -221,15 +225,28 @@ if ! built opensp; then
   done_step
 fi
 
-# libofx: OFX and QFX statements; its DTDs go beside the program (share/libofx/dtd). There is no
-# MinGW iconv in Debian 12: the program decodes the statement text itself.
+# iconv for libofx, which converts a statement's text to UTF-8 with it: Debian 12 has no MinGW
+# iconv, so scripts/windows/iconv.c does it with Windows' own code page converters.
+if ! built iconv; then
+  step "building iconv over Windows' code pages for $target"
+  rm -rf "$work/iconv"
+  mkdir -p "$work/iconv" "$prefix/include" "$prefix/lib"
+  $target-gcc-posix -O2 -Wall -Werror -c "$here/scripts/windows/iconv.c" -o "$work/iconv/iconv.o"
+  $target-ar rcs "$prefix/lib/libiconv.a" "$work/iconv/iconv.o"
+  cp "$here/scripts/windows/iconv.h" "$prefix/include/iconv.h"
+  mark_built iconv
+  done_step
+fi
+
+# libofx: OFX and QFX statements; its DTDs go beside the program (share/libofx/dtd).
 fetch libofx libofx
 if ! built libofx; then
   step "building libofx $libofx_version for $target"
   rm -rf "$work/libofx"
   cmake -S "$sources/libofx" -B "$work/libofx" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DENABLE_ICONV=OFF -DENABLE_OFXCONNECT=OFF \
+    -DCMAKE_PREFIX_PATH="$prefix" -DENABLE_ICONV=ON -DIconv_INCLUDE_DIR="$prefix/include" \
+    -DIconv_LIBRARY="$prefix/lib/libiconv.a" -DENABLE_OFXCONNECT=OFF \
     -DENABLE_OFXDUMP=OFF -DENABLE_OFX2QIF=OFF -DBUILD_SHARED_LIBS=ON >"$work/libofx.log" 2>&1
   cmake --build "$work/libofx" --parallel "$jobs" >>"$work/libofx.log" 2>&1
   cmake --install "$work/libofx" >>"$work/libofx.log" 2>&1
