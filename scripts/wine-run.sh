@@ -15,10 +15,21 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEPATH="$(windows_path "$prefix/qt/bin");$(windows_path "$prefix/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(windows_path /usr/x86_64-w64-mingw32/lib)"
 
-# QTest logs to the debugger channel on Windows unless told to use stderr; the offscreen platform
-# reads its fonts from a folder of font files.
+# The offscreen platform on Windows reads its fonts from one folder, without fontconfig: a family
+# it does not have is set in the first family of the folder, which for Debian's Liberation folder
+# is the monospaced one. The folder made here holds DejaVu Sans, fontconfig's default face on the
+# Linux test machines, and Liberation Serif (Times New Roman's metrics, for the pages).
+fonts="$HOME/.cache/tarvo-windows/fonts"
+if [ ! -d "$fonts" ]; then
+  made=$(mktemp -d "$fonts.XXXXXX")
+  ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+    /usr/share/fonts/truetype/liberation/LiberationSerif-*.ttf "$made/"
+  mv -T "$made" "$fonts" 2>/dev/null || rm -rf "$made"
+fi
+
+# QTest logs to the debugger channel on Windows unless told to use stderr.
 : "${QT_FORCE_STDERR_LOGGING:=1}"
-: "${QT_QPA_FONTDIR:=$(windows_path /usr/share/fonts/truetype/liberation)}"
+: "${QT_QPA_FONTDIR:=$(windows_path "$fonts")}"
 : "${QT_PLUGIN_PATH:=$(windows_path "$prefix/qt/plugins")}"
 export QT_FORCE_STDERR_LOGGING QT_QPA_FONTDIR QT_PLUGIN_PATH
 for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do

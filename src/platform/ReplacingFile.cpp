@@ -47,9 +47,18 @@ public:
         close();
         const QString from = QDir::toNativeSeparators(QFileInfo(fileName()).absoluteFilePath());
         const QString to = QDir::toNativeSeparators(QFileInfo(m_target).absoluteFilePath());
-        if (!MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return fail(GetLastError());
+        // A reader that has the old file open without delete sharing (a virus scanner, an
+        // indexer, a backup tool) blocks the replace for as long as it reads: it is tried again
+        // for up to two seconds before the save fails.
+        for (int attempt = 0;; ++attempt) {
+            if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                break;
+            const DWORD error = GetLastError();
+            if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt == 40)
+                return fail(error);
+            Sleep(50);
+        }
         m_created = false;
         return true;
     }

@@ -168,6 +168,9 @@ private slots:
 
     void startLoadsNoPrintSystem()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no print plugin or CUPS: printing is in Qt6PrintSupport.dll, loaded with the program");
+#endif
         Installed app;
         QProcess p;
         app.start(p);
