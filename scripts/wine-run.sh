@@ -15,15 +15,12 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEPATH="$(windows_path "$prefix/qt/bin");$(windows_path "$prefix/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(windows_path /usr/x86_64-w64-mingw32/lib)"
 
-# The offscreen platform on Windows reads its fonts from one folder, without fontconfig: a family
-# it does not have is set in the first family of the folder, which for Debian's Liberation folder
-# is the monospaced one. The folder made here holds DejaVu Sans, fontconfig's default face on the
-# Linux test machines, and Liberation Serif (Times New Roman's metrics, for the pages).
+# The offscreen platform on Windows reads its fonts from one folder, without fontconfig: the
+# folder made here has the faces the windows ask for (scripts/windows/font-folder.py).
 fonts="$HOME/.cache/tarvo-windows/fonts"
 if [ ! -d "$fonts" ]; then
   made=$(mktemp -d "$fonts.XXXXXX")
-  ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
-    /usr/share/fonts/truetype/liberation/LiberationSerif-*.ttf "$made/"
+  /usr/bin/python3 "$(dirname "$0")/windows/font-folder.py" "$made"
   mv -T "$made" "$fonts" 2>/dev/null || rm -rf "$made"
 fi
 
