@@ -13,7 +13,8 @@ jobs=${JOBS:-6}
 target=x86_64-w64-mingw32
 
 # The upstream versions of Debian 12's source packages. The recipe number changes whenever the
-# way a part is built changes, so that an old cache is not taken for a new one.
+# way the cache is laid out changes; a part whose own build changes gets a new stamp name
+# (parts below), so that only that part is built again.
 qt_version=6.4.2
 icu_version=72.1
 pugixml_version=1.13
@@ -51,6 +52,8 @@ xz-utils
 xvfb
 xauth
 fonts-liberation
+fonts-dejavu-core
+python3-fonttools
 qt6-base-dev
 qt6-base-dev-tools
 "
@@ -68,7 +71,13 @@ have_tools() {
   done
 }
 
-if have_tools && [ -f "$cache/complete" ]; then
+# The stamps of the parts, each written once its part is installed.
+parts="icu qt pugixml opensp iconv libofx-3"
+complete() {
+  for part in $parts; do [ -f "$work/$part.done" ] || return 1; done
+}
+
+if have_tools && complete; then
   say "cache found: $cache (nothing to do)"
   exit 0
 fi
@@ -240,8 +249,22 @@ fi
 
 # libofx: OFX and QFX statements; its DTDs go beside the program (share/libofx/dtd).
 fetch libofx libofx
-if ! built libofx; then
+if ! built libofx-3; then
   step "building libofx $libofx_version for $target"
+  # Its Windows temporary file takes its name from rand() unseeded, the same in every process,
+  # and opens it without O_EXCL: two imports at once (two programs, or two tests) wrote into one
+  # file; and mode 0444 made it read-only on Windows, so it could not be written again by name
+  # nor removed. The name now mixes in the process id and is made exclusively and writable; the
+  # descriptor, which nothing reads, is closed so that the file can be removed afterwards.
+  win32=$sources/libofx/lib/win32.cpp
+  preproc=$sources/libofx/lib/ofx_preproc.cpp
+  sed -i 's/^    rnd = rand();/    rnd = (int)((_getpid() * 2654435761u + (unsigned)rand() * 40503u) \& 0xffffff);/' "$win32"
+  grep -q '^#include <process.h>' "$win32" || sed -i 's|^#include <fcntl.h>$|&\n#include <process.h>|' "$win32"
+  sed -i 's/O_RDWR | O_BINARY | O_CREAT, 0444/O_RDWR | O_BINARY | O_CREAT | O_EXCL, 0600/' "$win32"
+  grep -q '_close(tmp_file_fd)' "$preproc" \
+    || sed -i 's|^    tmp_file_fd = mkstemp_win32(tmp_filename);$|&\n    if (tmp_file_fd >= 0) _close(tmp_file_fd);|' "$preproc"
+  grep -q '^# include <io.h>' "$preproc" || sed -i 's|^# include <windows.h> // for GetModuleFileName()$|&\n# include <io.h>|' "$preproc"
+  grep -q '_getpid()' "$win32" && grep -q 'O_CREAT | O_EXCL, 0600' "$win32" && grep -q '_close(tmp_file_fd)' "$preproc" && grep -q '^# include <io.h>' "$preproc"
   rm -rf "$work/libofx"
   cmake -S "$sources/libofx" -B "$work/libofx" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -252,9 +275,8 @@ if ! built libofx; then
   cmake --install "$work/libofx" >>"$work/libofx.log" 2>&1
   # Its CMake build names the import library liblibofx.dll.a; its pkg-config file says -lofx.
   ln -sf liblibofx.dll.a "$prefix/lib/libofx.dll.a"
-  mark_built libofx
+  mark_built libofx-3
   done_step
 fi
 
-touch "$cache/complete"
 say "toolchain complete in $cache: $(( $(date +%s) - started )) s in all"
