@@ -72,7 +72,7 @@ have_tools() {
 }
 
 # The stamps of the parts, each written once its part is installed.
-parts="icu qt pugixml opensp iconv libofx-3"
+parts="icu qt pugixml opensp iconv libofx-4"
 complete() {
   for part in $parts; do [ -f "$work/$part.done" ] || return 1; done
 }
@@ -249,7 +249,7 @@ fi
 
 # libofx: OFX and QFX statements; its DTDs go beside the program (share/libofx/dtd).
 fetch libofx libofx
-if ! built libofx-3; then
+if ! built libofx-4; then
   step "building libofx $libofx_version for $target"
   # Its Windows temporary file takes its name from rand() unseeded, the same in every process,
   # and opens it without O_EXCL: two imports at once (two programs, or two tests) wrote into one
@@ -261,10 +261,14 @@ if ! built libofx-3; then
   sed -i 's/^    rnd = rand();/    rnd = (int)((_getpid() * 2654435761u + (unsigned)rand() * 40503u) \& 0xffffff);/' "$win32"
   grep -q '^#include <process.h>' "$win32" || sed -i 's|^#include <fcntl.h>$|&\n#include <process.h>|' "$win32"
   sed -i 's/O_RDWR | O_BINARY | O_CREAT, 0444/O_RDWR | O_BINARY | O_CREAT | O_EXCL, 0600/' "$win32"
+  # Its template check and fill looked one character too far left, so every name was refused
+  # and every process used the template itself, "libofxtmpXXXXXX", as its file.
+  sed -i 's/tmpl + (len - 7), "XXXXXX"/tmpl + (len - 6), "XXXXXX"/; s/memmove(nf + (len - 7), numbuf, 6)/memmove(nf + (len - 6), numbuf, 6)/' "$win32"
+  sed -i 's/^    if (tmp_file_fd)$/    if (tmp_file_fd >= 0)/' "$preproc"
   grep -q '_close(tmp_file_fd)' "$preproc" \
     || sed -i 's|^    tmp_file_fd = mkstemp_win32(tmp_filename);$|&\n    if (tmp_file_fd >= 0) _close(tmp_file_fd);|' "$preproc"
   grep -q '^# include <io.h>' "$preproc" || sed -i 's|^# include <windows.h> // for GetModuleFileName()$|&\n# include <io.h>|' "$preproc"
-  grep -q '_getpid()' "$win32" && grep -q 'O_CREAT | O_EXCL, 0600' "$win32" && grep -q '_close(tmp_file_fd)' "$preproc" && grep -q '^# include <io.h>' "$preproc"
+  grep -q 'memmove(nf + (len - 6)' "$win32" && grep -q '_getpid()' "$win32" && grep -q 'O_CREAT | O_EXCL, 0600' "$win32" && grep -q '_close(tmp_file_fd)' "$preproc" && grep -q '^# include <io.h>' "$preproc"
   rm -rf "$work/libofx"
   cmake -S "$sources/libofx" -B "$work/libofx" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -275,7 +279,7 @@ if ! built libofx-3; then
   cmake --install "$work/libofx" >>"$work/libofx.log" 2>&1
   # Its CMake build names the import library liblibofx.dll.a; its pkg-config file says -lofx.
   ln -sf liblibofx.dll.a "$prefix/lib/libofx.dll.a"
-  mark_built libofx-3
+  mark_built libofx-4
   done_step
 fi
 
