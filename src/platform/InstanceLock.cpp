@@ -10,38 +10,45 @@
 namespace platform {
 
 #ifdef Q_OS_WIN
-// A mutex of the logon session: Windows drops it with the process that holds it, so a copy that
-// was killed never blocks the next start.
-struct InstanceLock::NamedMutex {
-    explicit NamedMutex(const QString& name) : handle(CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(name.utf16())))
+// A handle the process holds: a mutex of the logon session, or the lock file opened without any
+// sharing. Windows closes it with the process, so a copy that was killed never blocks the next
+// start, whatever became of its process id (Windows reuses them).
+struct InstanceLock::Held {
+    enum Kind { Mutex, File };
+    Held(Kind k, const QString& n) : kind(k), name(n) {}
+    ~Held()
     {
-        if (!handle)
-            error = GetLastError();
-    }
-    ~NamedMutex()
-    {
-        if (owned)
+        if (kind == Mutex && owned)
             ReleaseMutex(handle);
         if (handle)
             CloseHandle(handle);
+        // The file goes with the lock; while another copy has it open it stays.
+        if (kind == File && owned)
+            DeleteFileW(wide());
     }
-    NamedMutex(const NamedMutex&) = delete;
-    NamedMutex& operator=(const NamedMutex&) = delete;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
 
-    HANDLE handle;
+    LPCWSTR wide() const { return reinterpret_cast<LPCWSTR>(name.utf16()); }
+
+    Kind kind;
+    QString name; // the mutex's name, or the file's path with Windows' separators
+    HANDLE handle = nullptr;
     DWORD error = ERROR_SUCCESS;
     bool owned = false;
 };
-#else
-struct InstanceLock::NamedMutex {};
-#endif
 
-InstanceLock::InstanceLock(const QString& lockFile) : m_lock(std::make_unique<QLockFile>(lockFile)), m_path(lockFile) {}
-
-InstanceLock::InstanceLock(std::unique_ptr<NamedMutex> mutex, const QString& name)
-    : m_mutex(std::move(mutex)), m_path(name)
+InstanceLock::InstanceLock(const QString& lockFile)
+    : m_held(std::make_unique<Held>(Held::File, QDir::toNativeSeparators(lockFile))), m_path(lockFile)
 {
 }
+#else
+struct InstanceLock::Held {};
+
+InstanceLock::InstanceLock(const QString& lockFile) : m_lock(std::make_unique<QLockFile>(lockFile)), m_path(lockFile) {}
+#endif
+
+InstanceLock::InstanceLock(std::unique_ptr<Held> held, const QString& name) : m_held(std::move(held)), m_path(name) {}
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept = default;
 InstanceLock::~InstanceLock() = default;
@@ -49,7 +56,7 @@ InstanceLock::~InstanceLock() = default;
 InstanceLock InstanceLock::perLogon(const QString& name)
 {
 #ifdef Q_OS_WIN
-    return InstanceLock(std::make_unique<NamedMutex>(name), name);
+    return InstanceLock(std::make_unique<Held>(Held::Mutex, name), name);
 #else
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
@@ -66,35 +73,46 @@ QString InstanceLock::beside(const QString& file)
 InstanceLock::Outcome InstanceLock::acquire()
 {
 #ifdef Q_OS_WIN
-    if (m_mutex) {
-        if (!m_mutex->handle)
-            return NotPossible;
+    Held& held = *m_held;
+    if (held.kind == Held::Mutex) {
+        held.handle = CreateMutexW(nullptr, FALSE, held.wide());
         // No waiting: a mutex another copy holds means that copy runs. An abandoned one (its
         // holder died) is ours now.
-        const DWORD result = WaitForSingleObject(m_mutex->handle, 0);
-        if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) {
-            m_mutex->owned = true;
+        const DWORD result = held.handle ? WaitForSingleObject(held.handle, 0) : WAIT_FAILED;
+        held.owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+        if (held.owned)
             return Taken;
-        }
         if (result == WAIT_TIMEOUT)
             return HeldByOther;
-        m_mutex->error = GetLastError();
-        return NotPossible;
+    } else {
+        held.handle = CreateFileW(held.wide(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held.handle == INVALID_HANDLE_VALUE) {
+            held.handle = nullptr;
+            if (GetLastError() == ERROR_SHARING_VIOLATION)
+                return HeldByOther;
+        } else {
+            held.owned = true;
+            return Taken;
+        }
     }
-#endif
+    held.error = GetLastError();
+    return NotPossible;
+#else
     if (m_lock->tryLock(0))
         return Taken;
     return m_lock->error() == QLockFile::LockFailedError ? HeldByOther : NotPossible;
+#endif
 }
 
 QString InstanceLock::failure() const
 {
 #ifdef Q_OS_WIN
-    if (m_mutex)
-        return QStringLiteral("%1 ('%2')").arg(qt_error_string(int(m_mutex->error)), m_path);
+    const bool denied = m_held->error == ERROR_ACCESS_DENIED;
+#else
+    const bool denied = m_lock->error() == QLockFile::PermissionError;
 #endif
-    const QString reason = m_lock->error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
-                                                                          : QStringLiteral("the lock file cannot be made");
+    const QString reason = denied ? QStringLiteral("permission denied") : QStringLiteral("the lock file cannot be made");
     return QStringLiteral("%1 ('%2')").arg(reason, QDir::toNativeSeparators(m_path));
 }
 

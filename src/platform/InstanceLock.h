@@ -24,11 +24,12 @@ public:
     QString failure() const;
 
 private:
-    struct NamedMutex;
-    InstanceLock(std::unique_ptr<NamedMutex> mutex, const QString& name);
+    // On Windows the lock is a handle the process holds (Held); elsewhere a QLockFile.
+    struct Held;
+    InstanceLock(std::unique_ptr<Held> held, const QString& name);
 
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<NamedMutex> m_mutex;
+    std::unique_ptr<Held> m_held;
     QString m_path;
 };
 
