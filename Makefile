@@ -159,7 +159,7 @@ test-windows: windows
 windows-installer: windows
 	makensis -V2 -DVERSION=$(VERSION) -DSOURCE=$(CURDIR)/$(BUILD_WIN) -DICON=$(CURDIR)/desktop/icons/org.tarvo.Tarvo.ico \
 	  -DOUTFILE=$(CURDIR)/$(BUILD_WIN)/TarvoSetup-$(VERSION).exe desktop/Tarvo.nsi
-	./scripts/windows-installer-test.sh $(BUILD_WIN)/TarvoSetup-$(VERSION).exe
+	SCREENSHOT=$(CURDIR)/$(BUILD_WIN)/installed-main-window.png ./scripts/windows-installer-test.sh $(BUILD_WIN)/TarvoSetup-$(VERSION).exe
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_PLAIN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WIN)

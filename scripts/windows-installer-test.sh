@@ -24,7 +24,16 @@ wait_for() {
   done
 }
 
+# A display of its own, for every Wine process: Wine's desktop process, started with the first
+# of them, keeps the display it found.
+Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+wait_for 10 '[ -s "$scratch/display" ]' || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$scratch/display")
+
 "$wine64" wineboot --init >/dev/null 2>&1
+# Windows has Times New Roman, which the windows use; Wine sets it in its metric twin.
+"$wine64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
 folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Tarvo"
 link="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvo.lnk"
 
@@ -35,13 +44,18 @@ done
 [ -f "$link" ] || fail "no Start menu entry"
 echo "windows-installer-test: installed into the user's Programs folder, with a Start menu entry"
 
-# The installed program, on a display of its own: it comes up and writes the sample account.
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 10 '[ -s "$scratch/display" ]' || fail "Xvfb did not start"
-DISPLAY=:$(cat "$scratch/display") "$wine64" "$folder/Tarvo.exe" >/dev/null 2>&1 &
+# The installed program comes up and writes the sample account.
+"$wine64" "$folder/Tarvo.exe" >/dev/null 2>&1 &
 wait_for 60 'grep -q "Mrs A Citizen" "$folder/TarvoDb.xml" 2>/dev/null' || fail "the installed program wrote no database"
 echo "windows-installer-test: the installed program started and wrote TarvoDb.xml beside itself"
+# A picture of its main window for a person to look at, where ImageMagick is there.
+# The window comes some seconds after the start-up save under Wine; an empty black screen packs
+# into a few kilobytes.
+if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null 2>&1; then
+  wait_for 40 'import -window root "$SCREENSHOT" && [ "$(stat -c %s "$SCREENSHOT")" -gt 20000 ]' \
+    && echo "windows-installer-test: the main window is in $SCREENSHOT" \
+    || echo "windows-installer-test: no window to take a picture of"
+fi
 /usr/lib/wine/wineserver -k
 /usr/lib/wine/wineserver -w
 cp "$folder/TarvoDb.xml" "$scratch/TarvoDb.before"

@@ -53,6 +53,7 @@ xvfb
 xauth
 fonts-liberation
 fonts-dejavu-core
+fonts-wine
 python3-fonttools
 qt6-base-dev
 qt6-base-dev-tools
