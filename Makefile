@@ -18,7 +18,8 @@ CMAKE_FLAGS ?= -DTARVO_WERROR=ON
 fuzzer_links = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' \
   | $(SAN_CXX) -x c++ -fsanitize=fuzzer -o $(BUILD_SAN)/fuzzer-probe - >/dev/null 2>&1
 
-.PHONY: setup setup-test configure build run install test test-gcc test-plain test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean
+.PHONY: setup setup-test configure build run install test test-gcc test-plain test-sanitize test-fuzz fuzz-build fuzz-run bench fuzz clean \
+  windows-toolchain windows test-windows windows-installer
 
 setup:
 	@./scripts/setup.sh
@@ -121,5 +122,46 @@ bench:
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target tarvo_bench
 	cd $(BUILD_BENCH) && ./bench/tarvo_bench
 
+# Windows: cross-built with MinGW-w64 from the toolchain of scripts/windows-toolchain.sh (built
+# once into a cache outside the clone), tested under Wine, packed by NSIS.
+BUILD_WIN  ?= build-windows
+WIN_JOBS   ?= 6
+win_prefix  = $(shell ./scripts/windows-toolchain.sh --print-prefix)
+WINE_PREFIX ?= $(HOME)/.cache/tarvo-windows/wine
+wine64      = /usr/lib/wine/wine64
+VERSION     = $(shell grep -o -m 1 'Tarvo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+
+windows-toolchain:
+	@JOBS=$(WIN_JOBS) ./scripts/windows-toolchain.sh
+
+$(BUILD_WIN)/CMakeCache.txt:
+	@$(MAKE) --no-print-directory windows-toolchain
+	cmake -S . -B $(BUILD_WIN) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DTARVO_WINDOWS_PREFIX=$(win_prefix) \
+	  "-DCMAKE_PREFIX_PATH=$(win_prefix)/qt;$(win_prefix)" \
+	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh;$(win_prefix)"
+
+# The program folder as it runs on Windows: Tarvo.exe, help/, the DLLs and plugins it loads.
+windows: windows-toolchain $(BUILD_WIN)/CMakeCache.txt
+	cmake --build $(BUILD_WIN) -j $(WIN_JOBS) --target Tarvo
+	./scripts/windows-deploy.sh $(BUILD_WIN) $(win_prefix)
+
+# The tests of the Windows build under Wine, offscreen. Wine's prefix is made before the tests
+# start side by side, and its server stays up for the run.
+test-windows: windows
+	cmake --build $(BUILD_WIN) -j $(WIN_JOBS)
+	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= $(wine64) wineboot --init
+	-@WINEPREFIX=$(WINE_PREFIX) /usr/lib/wine/wineserver -p 2>/dev/null
+	cd $(BUILD_WIN) && WINEPREFIX=$(WINE_PREFIX) QT_QPA_PLATFORM=offscreen \
+	  ctest --output-on-failure -j $(WIN_JOBS) --timeout 300
+
+# TarvoSetup-<version>.exe: installs the program folder for the current user. It is tried under
+# Wine at once: a silent install, a start, a silent uninstall that keeps the database.
+windows-installer: windows
+	makensis -V2 -DVERSION=$(VERSION) -DSOURCE=$(CURDIR)/$(BUILD_WIN) -DICON=$(CURDIR)/desktop/icons/org.tarvo.Tarvo.ico \
+	  -DOUTFILE=$(CURDIR)/$(BUILD_WIN)/TarvoSetup-$(VERSION).exe desktop/Tarvo.nsi
+	SCREENSHOT=$(CURDIR)/$(BUILD_WIN)/installed-main-window.png ./scripts/windows-installer-test.sh $(BUILD_WIN)/TarvoSetup-$(VERSION).exe
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_PLAIN) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_PLAIN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_WIN)

@@ -3,10 +3,10 @@
 #include "Error.h"
 #include "platform/Files.h"
 #include "platform/FreshFile.h"
+#include "platform/ReplacingFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tarvo {
 
@@ -15,8 +15,8 @@ CheckedFile::CheckedFile(const QString& path, Kind kind, const QString& failure)
 {
     // Unbuffered: every write reaches the file at once and reports its own error.
     if (kind == Atomic) {
-        m_file = std::make_unique<QSaveFile>(path);
-        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        m_file = platform::openReplacingFile(path, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        if (!m_file->isOpen())
             fail(m_file->errorString());
         return;
     }
@@ -33,7 +33,7 @@ CheckedFile::~CheckedFile() = default;
 void CheckedFile::fail(const QString& reason)
 {
     if (m_kind == Atomic)
-        static_cast<QSaveFile&>(*m_file).cancelWriting();
+        platform::cancelReplacingFile(*m_file);
     throw DbError(QStringLiteral("%1 '%2': %3").arg(m_failure, m_path, reason));
 }
 
@@ -51,7 +51,7 @@ void CheckedFile::write(const char* data, qint64 size)
 void CheckedFile::commit()
 {
     if (m_kind == Atomic) {
-        if (!static_cast<QSaveFile&>(*m_file).commit())
+        if (!platform::commitReplacingFile(*m_file))
             fail(m_file->errorString());
         // The rename is only durable once the folder holding the file (behind any link) is synced.
         const QFileInfo saved(m_path);

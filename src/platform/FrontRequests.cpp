@@ -12,9 +12,7 @@ namespace platform {
 
 QString FrontRequests::perLogon(const QString& name)
 {
-    QString path = InstanceLock::perLogon(name);
-    path.chop(int(QStringLiteral(".lock").size()));
-    return path + QStringLiteral(".front");
+    return InstanceLock::perLogonFile(name + QStringLiteral(".front"));
 }
 
 FrontRequests::FrontRequests(const QString& file, QWidget* window) : m_file(file), m_window(window)

@@ -11,8 +11,13 @@ namespace platform {
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& lockFile);
-    // The per-logon lock called name, in the per-user runtime folder.
-    static QString perLogon(const QString& name);
+    InstanceLock(InstanceLock&& other) noexcept;
+    ~InstanceLock();
+    // The per-logon lock called name: on Windows the named mutex of the session, elsewhere a lock
+    // file in the per-user runtime folder.
+    static InstanceLock perLogon(const QString& name);
+    // A file of this logon's: fileName in the per-user runtime folder.
+    static QString perLogonFile(const QString& fileName);
     // The lock of one file: "<file>.lock" beside it (beside the file a link leads to), whoever
     // starts the program and from where.
     static QString beside(const QString& file);
@@ -24,7 +29,12 @@ public:
     QString failure() const;
 
 private:
+    // On Windows the lock is a handle the process holds (Held); elsewhere a QLockFile.
+    struct Held;
+    InstanceLock(std::unique_ptr<Held> held, const QString& name);
+
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<Held> m_held;
     QString m_path;
     QString m_failure;
 };

@@ -563,15 +563,20 @@ private slots:
             where();
             QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
             where();
-            // The print dialog prints to the file on Enter.
+            // The print dialog prints to the file on Enter. On Windows it is the system's own
+            // dialog, which Qt's key events do not reach.
+#ifndef Q_OS_WIN
             onNextModal([] { press(Qt::Key_Return); });
             QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_P));
+#endif
             press(Qt::Key_Escape);
         });
         QCOMPARE(pages, (QStringList{"Report, page 1 of 4", "Report, page 2 of 4", "Report, page 4 of 4",
                                      "Report, page 3 of 4"}));
         QVERIFY(!w.frm_report->isVisible());
+#ifndef Q_OS_WIN
         QVERIFY(f.folder.read(QStringLiteral("report.pdf")).startsWith("%PDF"));
+#endif
         QCOMPARE(f.fileBytes(), beforeReport);
 
         // Help: every page from the index with the arrows; Where to Start names the file.

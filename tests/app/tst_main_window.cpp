@@ -1,6 +1,7 @@
 // Start-up, layout, the view switch and the faults a start can meet.
 #include "MainFixture.h"
 #include "ModalDriver.h"
+#include "TextMetrics.h"
 #include "MarkupProbe.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -115,6 +116,8 @@ private slots:
         for (int column : {0, 1}) {
             const QRect cell = grid->visualRect(grid->model()->index(0, column));
             QCOMPARE(grid->columnWidth(column), 60);
+            if (!measuresAsTheSystemDraws())
+                QSKIP("the offscreen platform on Windows sets text with FreeType, not as the program draws it there");
             const QRect ink = QFontMetrics(grid->font()).tightBoundingRect(grid->cell(column, 1));
             QVERIFY2(platform::GridCellDelegate::leftMargin + ink.right() < cell.width(),
                      qPrintable(QStringLiteral("%1 in %2").arg(ink.right()).arg(cell.width())));

@@ -45,7 +45,7 @@ void removedAndWrittenAnew(TestFolder& folder, const QByteArray& bytes)
     folder.write(QStringLiteral("TarvoDb.xml"), bytes);
 }
 
-void renamedOver(TestFolder& folder, const QByteArray& bytes)
+[[maybe_unused]] void renamedOver(TestFolder& folder, const QByteArray& bytes)
 {
     folder.write(QStringLiteral(".TarvoDb.xml.sync"), bytes);
     QVERIFY(::rename(QFile::encodeName(folder.file(QStringLiteral(".TarvoDb.xml.sync"))).constData(),
@@ -72,7 +72,9 @@ private slots:
         QTest::newRow("written in place") << Writing(inPlace) << "Dave";
         QTest::newRow("same size, same second") << Writing(inPlace) << "Alise";
         QTest::newRow("removed and written anew") << Writing(removedAndWrittenAnew) << "Dave";
+#ifndef Q_OS_WIN // a rename there does not replace a file
         QTest::newRow("a new file renamed over it") << Writing(renamedOver) << "Dave";
+#endif
         QTest::newRow("appended to") << Writing(appended) << "";
     }
     void theListsFollowTheFile()

@@ -16,6 +16,9 @@ class TestPrintOnDemand : public QObject {
 private slots:
     void startLoadsNoPrintSystemUntilFirstUse()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no print plugin or CUPS: printing is in Qt6PrintSupport.dll, loaded with the program");
+#endif
         MainFixture f;
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QCoreApplication::processEvents();

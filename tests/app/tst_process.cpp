@@ -11,10 +11,22 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QtTest>
-#include <signal.h>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
+
+// chattr, with which a folder is made unwritable while keeping its mode, needs root on Linux;
+// Windows has neither.
+bool canMakeImmutable()
+{
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
 
 // A copy of the program in a temporary folder, with its own runtime folder for the lock.
 struct Installed {
@@ -22,7 +34,7 @@ struct Installed {
     TestFolder runtime;
     QString binary;
 
-    Installed() : binary(folder.file(QStringLiteral("Tarvo")))
+    Installed() : binary(folder.file(QFileInfo(QStringLiteral(TARVO_BINARY)).fileName()))
     {
         QFile::copy(QStringLiteral(TARVO_BINARY), binary);
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -62,6 +74,18 @@ struct Installed {
         return false;
     }
 
+    // Removes the database file once a killed copy has let go of it: on Windows a file still open
+    // is only marked for removal and keeps its name, refusing every open, until then.
+    void removeDatabase() const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (QFile::exists(folder.dbFile()) && t.elapsed() < 10000) {
+            QFile::remove(folder.dbFile());
+            QTest::qWait(20);
+        }
+    }
+
     // Waits a while and tells whether the program is still up (a silent end is over by then).
     static bool cameUp(QProcess& p)
     {
@@ -73,6 +97,7 @@ struct Installed {
     }
 };
 
+#ifdef Q_OS_UNIX
 // The number of a process that has ended.
 qint64 endedProcess()
 {
@@ -81,6 +106,7 @@ qint64 endedProcess()
     p.waitForFinished(5000);
     return p.processId() > 0 ? p.processId() : 999999;
 }
+#endif
 
 } // namespace
 
@@ -105,9 +131,9 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
 
         // A copy killed while holding the lock does not block the next start.
-        ::kill(pid_t(first.processId()), SIGKILL);
+        first.kill();
         QVERIFY(first.waitForFinished(5000));
-        QFile::remove(app.folder.dbFile());
+        app.removeDatabase();
         QProcess third;
         app.start(third);
         QVERIFY(app.waitForStartUp());
@@ -120,6 +146,9 @@ private slots:
     // running copy watches beside its lock, and still ends at once with no window.
     void secondCopyAsksTheFirstToTheFront()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the requests file lives in the session's own folder there, which a test cannot give each copy");
+#endif
         Installed app;
         QProcess first;
         app.start(first);
@@ -165,7 +194,7 @@ private slots:
         // The immutable flag keeps the folder's mode as the runtime folder must have it.
         const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {"-i", otherRuntime.path()}); });
         if (runtimeTakesNoLock
-            && (geteuid() != 0 || QProcess::execute(QStringLiteral("chattr"), {"+i", otherRuntime.path()}) != 0))
+            && (!canMakeImmutable() || QProcess::execute(QStringLiteral("chattr"), {"+i", otherRuntime.path()}) != 0))
             QSKIP("making a folder unwritable with its mode kept needs root and chattr");
 
         QProcess first;
@@ -182,10 +211,10 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(app.folder.read(QStringLiteral("TarvoDb.xml")), startedWith);
 
-        ::kill(pid_t(first.processId()), SIGKILL);
+        first.kill();
         QVERIFY(first.waitForFinished(5000));
         QVERIFY(QFile::exists(app.folder.file(QStringLiteral("TarvoDb.xml.lock"))));
-        QFile::remove(app.folder.dbFile());
+        app.removeDatabase();
         QProcess third;
         app.start(third, otherRuntime.path());
         QVERIFY(app.waitForStartUp());
@@ -202,7 +231,7 @@ private slots:
         const QByteArray bytes("<?xml version=\"1.0\"?>\n<Database><User_Table/></Database>\n");
         app.folder.write(QStringLiteral("TarvoDb.xml"), bytes);
         // The file itself stays writable; only the folder refuses the lock file.
-        if (geteuid() != 0 || QProcess::execute(QStringLiteral("chattr"), {"+i", app.folder.path()}) != 0)
+        if (!canMakeImmutable() || QProcess::execute(QStringLiteral("chattr"), {"+i", app.folder.path()}) != 0)
             QSKIP("making the program folder unwritable while its file stays writable needs root and chattr");
         const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {"-i", app.folder.path()}); });
         QProcess program;
@@ -219,6 +248,9 @@ private slots:
     // path the program was started from, and the save writes through the link.
     void fileBehindALinkHasOneWriter()
     {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a shortcut on Windows, which no program opens as the file");
+#endif
         Installed a;
         Installed b;
         a.folder.write(QStringLiteral("TarvoDb.xml"), "<Database><User_Table/></Database>");
@@ -251,6 +283,10 @@ private slots:
     void lockThatCannotBeClearedDoesNotEndTheStart()
     {
         QFETCH(bool, otherUser);
+#ifdef Q_OS_WIN
+        Q_UNUSED(otherUser);
+        QSKIP("Windows lets a lock go with its process: no lock of an ended copy is left to clear");
+#else
         if (geteuid() != 0)
             QSKIP("a read-only folder kept so for root, or a lock of another user, needs root");
         Installed app;
@@ -277,10 +313,14 @@ private slots:
         app.start(program, {}, otherUser ? nobody : -1);
         QVERIFY(Installed::cameUp(program));
         QCOMPARE(app.folder.read(QStringLiteral("TarvoDb.xml")), bytes);
+#endif
     }
 
     void startLoadsNoPrintSystem()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no print plugin or CUPS: printing is in Qt6PrintSupport.dll, loaded with the program");
+#endif
         Installed app;
         QProcess p;
         app.start(p);

@@ -104,6 +104,9 @@ private slots:
 
     void aCopyIsAsPrivateAsTheDatabase()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows files have no owner and other modes; a file is private by its folder's access list");
+#endif
         TestFolder folder;
         folder.write(QStringLiteral("TarvoDb.xml"), fileWithUser("private"));
         const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;

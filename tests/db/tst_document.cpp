@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QtTest>
 #include <optional>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using tarvo::DbError;
 using tarvo::Document;
@@ -197,13 +199,19 @@ private slots:
     {
         QFETCH(QString, kind);
         TestFolder folder;
-        const QByteArray path = QFile::encodeName(folder.dbFile());
-        if (kind == u"fifo")
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-        else if (kind == u"folder")
+        if (kind == u"folder") {
             QVERIFY(QDir().mkdir(folder.dbFile()));
-        else
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.dbFile()));
+        } else {
+#ifdef Q_OS_UNIX
+            const QByteArray path = QFile::encodeName(folder.dbFile());
+            if (kind == u"fifo")
+                QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            else
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.dbFile()));
+#else
+            QSKIP("FIFOs and device files in a folder are POSIX's");
+#endif
+        }
         const QFileInfo before(folder.dbFile());
         QElapsedTimer t;
         t.start();
@@ -429,8 +437,12 @@ private slots:
     // A small file system that fills up during the save: the old file stays whole.
     void fullDiskLeavesTheOldFile()
     {
+#ifdef Q_OS_UNIX
         if (geteuid() != 0)
             QSKIP("mounting a small file system needs root");
+#else
+        QSKIP("a small file system is mounted with Linux's mount and tmpfs");
+#endif
         TestFolder folder;
         const QString mount = folder.file(QStringLiteral("small"));
         QDir().mkpath(mount);

@@ -54,6 +54,7 @@ private slots:
             << wholeSecond << rewrite("<Databasf/>", wholeSecond) << false;
         QTest::newRow("finer time, other bytes of the same size, a moment later")
             << withNanos << rewrite("<Databasf/>", withNanos.addMSecs(1)) << false;
+#ifndef Q_OS_WIN // no file numbers there: only the time and size tell
         QTest::newRow("a file renamed over it, same bytes and time") << withNanos << Change([](TestFolder& folder) {
             folder.write(QStringLiteral("new.xml"), "<Database/>");
             QFile f(folder.file(QStringLiteral("new.xml")));
@@ -62,6 +63,7 @@ private slots:
             QFile::remove(folder.dbFile());
             QVERIFY(QFile::rename(folder.file(QStringLiteral("new.xml")), folder.dbFile()));
         }) << false;
+#endif
     }
     void changesAreTold()
     {

@@ -1,5 +1,6 @@
 // The help window: index, pages, links, history and printing.
 #include "PrintedText.h"
+#include "SystemTexts.h"
 #include "ScriptedPrompts.h"
 #include "TestFolder.h"
 #include "info/Un_Help.h"
@@ -366,6 +367,10 @@ private slots:
         printer.setOutputFileName(pdf);
         help->Browser_Help->ExecWB(platform::Browser::Print, platform::Browser::DontPromptUser);
 
+#ifdef Q_OS_WIN
+        if (!canReadPrintedPages())
+            QSKIP("no pdftotext for Windows here to read the printed page");
+#endif
         QString why;
         const double body = printedBodySize(pdf, why);
         QVERIFY2(body > 0, qPrintable(why));
@@ -382,7 +387,7 @@ private slots:
         prompts->dialogSteps << [](QDialog& dialog) { dialog.accept(); };
         help->BitBtn_Print->click();
         QCOMPARE(prompts->takeBoxes(),
-                 QStringList{QStringLiteral("error: Printing to %1 failed: No such file or directory.").arg(pdf)});
+                 QStringList{QStringLiteral("error: Printing to %1 failed: %2.").arg(pdf, missingFolderText())});
         QVERIFY(help->isVisible());
     }
 };

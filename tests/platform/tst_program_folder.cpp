@@ -21,9 +21,17 @@ int reportFolder(int argc, char** argv, bool replaceOwnFile)
 {
     const QString self = QFile::decodeName(argv[0]);
     if (replaceOwnFile) {
+#ifdef Q_OS_WIN
+        // A running program file cannot be removed on Windows: an update renames it away and
+        // puts the new one under its name.
+        const QString old = self + QStringLiteral(".old");
+        if (!QFile::rename(self, old) || !QFile::copy(old, self))
+            return 2;
+#else
         const QString fresh = self + QStringLiteral(".fresh");
         if (!QFile::copy(self, fresh) || !QFile::remove(self) || !QFile::rename(fresh, self))
             return 2;
+#endif
     }
     QCoreApplication app(argc, argv);
     QTextStream(stdout) << platform::programFolder();

@@ -1,5 +1,6 @@
 // The string grid: the keyboard, the drawing of its cells and their marks.
 #include "platform/StringGrid.h"
+#include "TextMetrics.h"
 #include "platform/Widgets.h"
 
 #include <QHelpEvent>
@@ -116,6 +117,8 @@ private slots:
                  qPrintable(QString::number(first)));
         const int lastInWide = inkColumns(wide).second;
         if (whole) {
+            if (!measuresAsTheSystemDraws())
+                QSKIP("the offscreen platform on Windows sets text with FreeType, not as the program draws it there");
             QCOMPARE(last, lastInWide);
             QVERIFY(last < narrow.width() - 1);
         } else {

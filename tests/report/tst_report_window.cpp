@@ -1,6 +1,7 @@
 // The report window: the page shown, paging, the browser commands, closing, and errors while
 // the pages are written.
 #include "PrintedText.h"
+#include "SystemTexts.h"
 #include "ReportFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestFolder.h"
@@ -353,6 +354,10 @@ private slots:
         printer.setResolution(dpi);
         printer.setOutputFileName(folder->file("page.pdf"));
         report->Report_Browser->ExecWB(platform::Browser::Print, platform::Browser::DontPromptUser);
+#ifdef Q_OS_WIN
+        if (!canReadPrintedPages())
+            QSKIP("no pdftotext for Windows here to read the printed page");
+#endif
         QString why;
         const double body = printedBodySize(folder->file("page.pdf"), why);
         QVERIFY2(body > 0, qPrintable(why));
@@ -377,7 +382,7 @@ private slots:
         QTest::addColumn<QString>("file");    // "*" stands for the test's folder
         QTest::addColumn<QString>("reason");
         QTest::newRow("print into a missing folder")
-            << "Print" << "*/no such folder/page.pdf" << "No such file or directory";
+            << "Print" << "*/no such folder/page.pdf" << missingFolderText();
         QTest::newRow("print onto a full disk") << "Print" << "/dev/full" << "No space left on device";
         QTest::newRow("preview, printed onto a full disk")
             << "Page Preview" << "/dev/full" << "the file could not be written in full";

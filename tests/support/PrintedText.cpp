@@ -6,6 +6,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+bool canReadPrintedPages()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 double printedBodySize(const QString& pdf, QString& why)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));

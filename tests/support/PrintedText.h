@@ -7,3 +7,6 @@
 // taller than its font's size a word's box is. 0 when the words cannot be read; the reason
 // then goes to why.
 double printedBodySize(const QString& pdf, QString& why);
+// Whether pdftotext is there: the Linux test machines have it from the setup script; under Wine
+// only a Windows build of it would do, which Debian has not.
+bool canReadPrintedPages();

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QProcess>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 TestFolder::TestFolder() = default;
 
@@ -14,8 +16,10 @@ TestFolder::~TestFolder()
 
 void TestFolder::makeWritable(const QString& path)
 {
+#ifdef Q_OS_UNIX
     if (geteuid() == 0)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+#endif
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -36,9 +40,16 @@ QByteArray TestFolder::read(const QString& name) const
 
 bool TestFolder::makeReadOnly(const QString& path)
 {
+#ifdef Q_OS_WIN
+    // Windows has no mode bits: the read-only attribute does not keep a folder from taking new
+    // files, and a denying access list needs another account to test with.
+    Q_UNUSED(path);
+    return false;
+#else
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     m_locked << path;
     if (geteuid() != 0)
         return true;
     return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+#endif
 }
