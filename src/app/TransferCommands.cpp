@@ -51,11 +51,14 @@ void TFrm_Utama::buildTransferCommands()
 
     StrGrd_stat_trans->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StrGrd_stat_trans, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (stat_view)
+        if (stat_view) {
+            showStatementMenu(at);
             return;
+        }
         QMenu menu(this);
         menu.addAction(act_import);
         menu.addAction(act_export);
+        menu.addAction(act_find);
         act_import->setEnabled(transferPossible());
         act_export->setEnabled(transferPossible());
         menu.exec(StrGrd_stat_trans->viewport()->mapToGlobal(at));

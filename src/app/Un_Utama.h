@@ -20,6 +20,8 @@ class TFrm_About;
 class Tfrm_report;
 class TFrm_Help;
 class TFrm_Import_Preview;
+class TFrm_Find;
+class TFrm_Chart;
 
 namespace platform {
 class StringGrid;
@@ -54,6 +56,13 @@ public:
     void Import_Trans();
     void Export_Trans();
     void About();
+    // Ctrl+F: the find window; Ctrl+G (also in the statements list's context menu): the chart
+    // of the chosen card. Both are made when first asked for.
+    void Find_Trans();
+    void View_Chart();
+    // Shows a place in the main window as the person would choose it: its user, card and
+    // statement, and a transaction in the transactions view; the window comes to the front.
+    void goTo(const tarvo::Place& place);
     void View_Report();
     void View_Help();
     // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: undo or redo the last change of this run, saved at
@@ -86,6 +95,8 @@ public:
     Tfrm_report* frm_report = nullptr;
     TFrm_Help* Frm_Help = nullptr;
     TFrm_Import_Preview* Frm_Import_Preview = nullptr;
+    TFrm_Find* Frm_Find = nullptr;
+    TFrm_Chart* Frm_Chart = nullptr;
 
     // Controls, by their names.
     QFrame* Panel1;
@@ -117,6 +128,8 @@ public:
     QLabel* statusPanel[mainlayout::StatusPanels];
     QAction* act_import;
     QAction* act_export;
+    QAction* act_find;
+    QAction* act_chart;
 
     // Selection state.
     bool stat_view = true;
@@ -138,6 +151,8 @@ protected:
 private:
     void buildLayout();
     void buildTransferCommands();
+    void buildViewCommands();
+    void showStatementMenu(const QPoint& at);
     // A statement is chosen in the transactions view: there is something to import into.
     bool transferPossible() const;
     void giveButtonKeys();

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "db/Node.h"
+#include "ledger/Place.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace tarvo {
+
+// What a find asks for; an empty part asks nothing.
+struct FindCriteria {
+    enum class Kind { Both, Charges, Credits };
+
+    std::optional<int> user;  // the position of the one user searched; all users when empty
+    QByteArray text;          // folded (foldText) text the description must contain
+    std::optional<qint64> lowest;  // cents: the amount at least and at most this
+    std::optional<qint64> highest;
+    QDate from;               // the date on or after, on or before (invalid: no limit)
+    QDate to;
+    Kind kind = Kind::Both;
+};
+
+// The columns of a find's results, in the order the results list shows them.
+enum class FindColumn { User, Card, Period, Date, Description, Charge, Credit };
+inline constexpr int findColumnCount = 7;
+
+// Every transaction of the document, read once, so that each find is one pass over memory: the
+// folded description, the date and the amounts, with the node for the texts shown. The handles
+// are valid as long as the document is not changed; the index is built again after every
+// change (Ledger::onDocumentChanged). Transactions are held in date order (document order
+// among equal dates), the order a find returns.
+class TransactionIndex {
+public:
+    // Reads the transactions of every user of the table.
+    void build(Node userTable);
+    void clear();
+    int size() const { return int(m_entries.size()); }
+    // The name of every user, by position.
+    const QStringList& userNames() const { return m_users; }
+
+    // The entries that meet the criteria, in date order.
+    std::vector<int> find(const FindCriteria& criteria) const;
+    // Orders found entries by a column; equal ones keep their order.
+    void sort(std::vector<int>& found, FindColumn column, bool descending) const;
+
+    // The text of an entry's cell, as the lists of the main window show it.
+    QString text(int entry, FindColumn column) const;
+    Place place(int entry) const;
+
+private:
+    struct Statement {
+        Place place;
+        QString user;
+        QString card;
+        QString period;
+        QByteArray userKey; // folded names, for ordering
+        QByteArray cardKey;
+        int startDay = 0;
+    };
+    struct Entry {
+        pugi::xml_node node;
+        int statement = 0;
+        int position = 0;
+        qint64 day = 0; // Julian day; 0 for a date that does not read
+        QByteArray description;
+        bool charge = false; // a Charge, a Credit text is there
+        bool credit = false;
+    };
+    // Cents of an entry's charge and credit; empty for none or a text that is no amount. Read on
+    // the first find by amount or order by amount, since most finds never need them.
+    struct Amounts {
+        std::optional<qint64> charge;
+        std::optional<qint64> credit;
+    };
+    const std::vector<Amounts>& amounts() const;
+    bool matches(const Entry& e, const Amounts* a, const FindCriteria& c, qint64 from, qint64 to) const;
+
+    QStringList m_users;
+    std::vector<Statement> m_statements;
+    std::vector<Entry> m_entries;
+    mutable std::vector<Amounts> m_amounts;
+};
+
+// Cents of an amount text as the records read it; empty for a text that is no amount.
+std::optional<qint64> amountCents(const QString& text);
+
+} // namespace tarvo
