@@ -18,8 +18,8 @@ namespace tarvo {
 namespace {
 
 constexpr int axisWidth = 84;  // amounts left of the groups
-constexpr int topMargin = 30;  // the legend, and room for the marks
-constexpr int bottomMargin = 40;
+constexpr int topMargin = 22;  // room for the marks
+constexpr int bottomMargin = 50; // the periods, and the legend under them
 constexpr int minimumLabelSpacing = 70;
 
 const QColor chargesColour(192, 80, 77);
@@ -274,7 +274,7 @@ void StatementChart::paintView(QPainter& p, const QSize& size) const
 
     // The legend.
     int x = axisWidth;
-    const int y = 4;
+    const int y = size.height() - metrics.height() - 4;
     const auto key = [&](const QColor& colour, const QString& text, bool asLine) {
         if (asLine)
             p.fillRect(QRect(x, y + metrics.height() / 2 - 1, 16, 3), colour);

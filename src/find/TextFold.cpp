@@ -48,7 +48,11 @@ QByteArray foldText(QUtf8StringView text)
     if (isAscii(text))
         return foldAscii(text);
     // Decomposed, an accented letter is its base letter followed by combining marks, which go.
-    const QString decomposed = text.toString().toCaseFolded().normalized(QString::NormalizationForm_KD);
+    // Full case folding makes "ß" "ss"; Qt folds one character to one only.
+    const QString decomposed = text.toString()
+                                   .toCaseFolded()
+                                   .replace(QChar(0x00DF), QStringLiteral("ss"))
+                                   .normalized(QString::NormalizationForm_KD);
     QString folded;
     folded.reserve(decomposed.size());
     bool pendingBlank = false;

@@ -2,8 +2,8 @@
 // the statement as CSV, from the main window.
 #include "Attributes.h"
 #include "MainFixture.h"
+#include "ScriptedFileDialogs.h"
 #include "import/Un_Import_Preview.h"
-#include "platform/FileDialogs.h"
 #include "platform/StringGrid.h"
 
 #include <QAction>
@@ -18,23 +18,6 @@
 using tarvo::Node;
 
 namespace {
-
-// Answers the file dialogs with the paths given, and records their captions.
-struct ScriptedFileDialogs : platform::FileDialogs {
-    ScriptedFileDialogs() { platform::setFileDialogs(this); }
-    ~ScriptedFileDialogs() override { platform::setFileDialogs(nullptr); }
-    QString openFile(QWidget*, const QString& caption, const QString& filter) override
-    {
-        asked << caption + u' ' + filter;
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-    QString saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix) override
-    {
-        return openFile(parent, caption, filter + u' ' + suffix);
-    }
-    QStringList answers;
-    QStringList asked;
-};
 
 // The sample's first statement (05/24/2007 to 06/23/2007, 25 transactions) in the transactions
 // view, and a file to import.
