@@ -15,6 +15,11 @@ namespace tarvo {
 // groups in view are drawn, so 1,200 statements cost what a screenful does; the width of a
 // group is the zoom, and the groups scroll sideways beneath a fixed amount axis. The figures
 // are the statement rows' own texts, read as numbers only to scale the drawing.
+//
+// Painted here rather than with Qt Charts: a statement must take keyboard focus and name its
+// figures as the list does, only the groups in view may cost time at 1,200 statements, and the
+// same drawing has to go to the screen, a PNG, a PDF and a printer; Qt Charts gives none of that
+// without working around its scene of items, and the program needs no further library.
 class StatementChart : public QAbstractScrollArea {
     Q_OBJECT
 public:

@@ -15,53 +15,72 @@ bool isAscii(QUtf8StringView text)
 }
 
 // Appends c, where a blank starts a run that ends in one space before the next other character.
-template <typename Text, typename Char>
-void appendFolded(Text& folded, Char c, bool blank, bool& pendingBlank)
+void appendChar(QString& folded, QChar c, bool& pendingBlank)
 {
-    if (blank) {
+    if (c.isSpace()) {
         pendingBlank = !folded.isEmpty();
         return;
     }
     if (pendingBlank)
-        folded.append(Char(' '));
+        folded.append(u' ');
     pendingBlank = false;
     folded.append(c);
 }
 
 // The common case, descriptions in plain ASCII, without a QString or a normalisation.
-QByteArray foldAscii(QUtf8StringView text)
+void appendAscii(QByteArray& folded, QUtf8StringView text)
 {
-    QByteArray folded;
-    folded.reserve(text.size());
+    // Written through a pointer: a folded text is never longer than the text.
+    const qsizetype start = folded.size();
+    if (folded.capacity() < start + text.size())
+        folded.reserve(2 * (start + text.size()));
+    folded.resize(start + text.size());
+    char* const begin = folded.data() + start;
+    char* out = begin;
     bool pendingBlank = false;
     for (char c : text) {
-        const bool blank = c == ' ' || (c >= '\t' && c <= '\r');
-        appendFolded(folded, c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c, blank, pendingBlank);
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            pendingBlank = out != begin;
+            continue;
+        }
+        if (pendingBlank)
+            *out++ = ' ';
+        pendingBlank = false;
+        *out++ = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
     }
-    return folded;
+    folded.resize(out - folded.data());
 }
 
 } // namespace
 
 QByteArray foldText(QUtf8StringView text)
 {
-    if (isAscii(text))
-        return foldAscii(text);
+    QByteArray folded;
+    appendFolded(folded, text);
+    return folded;
+}
+
+void appendFolded(QByteArray& folded, QUtf8StringView text)
+{
+    if (isAscii(text)) {
+        appendAscii(folded, text);
+        return;
+    }
     // Decomposed, an accented letter is its base letter followed by combining marks, which go.
     // Full case folding makes "ß" "ss"; Qt folds one character to one only.
     const QString decomposed = text.toString()
                                    .toCaseFolded()
                                    .replace(QChar(0x00DF), QStringLiteral("ss"))
                                    .normalized(QString::NormalizationForm_KD);
-    QString folded;
-    folded.reserve(decomposed.size());
+    QString letters;
+    letters.reserve(decomposed.size());
     bool pendingBlank = false;
     for (const QChar c : decomposed) {
         if (c.category() == QChar::Mark_NonSpacing)
             continue;
-        appendFolded(folded, c, c.isSpace(), pendingBlank);
+        appendChar(letters, c, pendingBlank);
     }
-    return folded.toUtf8();
+    folded += letters.toUtf8();
 }
 
 } // namespace tarvo

@@ -9,5 +9,7 @@ namespace tarvo {
 // "e" alike), every run of blanks one space, none at either end. A text folded this way contains
 // another folded text exactly when the person would say the first contains the second.
 QByteArray foldText(QUtf8StringView text);
+// Appends the folded text to folded.
+void appendFolded(QByteArray& folded, QUtf8StringView text);
 
 } // namespace tarvo

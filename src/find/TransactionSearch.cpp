@@ -8,8 +8,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace tarvo {
+
+namespace {
+
+// Cents of the amount texts the program writes ("-1,234.50", "7", "0.5"): digits with commas
+// anywhere, at most two decimals, few enough digits to be exact. Other texts are empty here.
+std::optional<qint64> plainCents(QUtf8StringView text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (negative)
+        ++i;
+    qint64 cents = 0;
+    int digits = 0;
+    for (; i < text.size() && (text[i] == ',' || (text[i] >= '0' && text[i] <= '9')); ++i) {
+        if (text[i] != ',') {
+            cents = cents * 10 + (text[i] - '0');
+            ++digits;
+        }
+    }
+    int decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && decimals < 3 && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals)
+            cents = cents * 10 + (text[i] - '0');
+    }
+    if (i != text.size() || digits + decimals == 0 || decimals > 2 || digits + decimals > 15)
+        return std::nullopt;
+    for (; decimals < 2; ++decimals)
+        cents *= 10;
+    return negative ? -cents : cents;
+}
+
+} // namespace
+
+std::optional<qint64> amountCents(QUtf8StringView text)
+{
+    // Most stored amounts read here; the rest as the records read them.
+    if (const std::optional<qint64> plain = plainCents(text))
+        return plain;
+    return amountCents(text.toString());
+}
 
 std::optional<qint64> amountCents(const QString& text)
 {
@@ -31,7 +72,10 @@ void TransactionIndex::clear()
     m_users.clear();
     m_statements.clear();
     m_entries.clear();
+    m_descriptions.clear();
     m_amounts.clear();
+    for (std::vector<int>& ranks : m_ranks)
+        ranks.clear();
 }
 
 void TransactionIndex::build(Node userTable)
@@ -58,11 +102,14 @@ void TransactionIndex::build(Node userTable)
                         ++t;
                         continue;
                     }
-                    const QDate date = readDate(storedText(transaction, TransactionField::Date));
+                    const StoredTransaction stored = storedTexts(transaction);
+                    const QDate date = readDate(stored[TransactionField::Date]);
+                    const qsizetype description = m_descriptions.size();
+                    appendFolded(m_descriptions, stored[TransactionField::Description]);
                     m_entries.push_back({transaction.raw(), statementIndex, t++, date.isValid() ? date.toJulianDay() : 0,
-                                         foldText(storedText(transaction, TransactionField::Description)),
-                                         !storedText(transaction, TransactionField::Charge).isEmpty(),
-                                         !storedText(transaction, TransactionField::Credit).isEmpty()});
+                                         description, m_descriptions.size() - description,
+                                         !stored[TransactionField::Charge].isEmpty(),
+                                         !stored[TransactionField::Credit].isEmpty()});
                 }
                 ++s;
             }
@@ -70,7 +117,10 @@ void TransactionIndex::build(Node userTable)
         }
         ++u;
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.day < b.day; });
+    const auto byDay = [](const Entry& a, const Entry& b) { return a.day < b.day; };
+    // Statements entered in order are mostly in date order already.
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byDay))
+        std::stable_sort(m_entries.begin(), m_entries.end(), byDay);
 }
 
 const std::vector<TransactionIndex::Amounts>& TransactionIndex::amounts() const
@@ -80,11 +130,39 @@ const std::vector<TransactionIndex::Amounts>& TransactionIndex::amounts() const
         m_amounts.reserve(m_entries.size());
         for (const Entry& e : m_entries) {
             const Node n(e.node);
-            m_amounts.push_back({e.charge ? amountCents(transactionText(n, TransactionField::Charge)) : std::nullopt,
-                                 e.credit ? amountCents(transactionText(n, TransactionField::Credit)) : std::nullopt});
+            m_amounts.push_back({e.charge ? amountCents(storedText(n, TransactionField::Charge)) : std::nullopt,
+                                 e.credit ? amountCents(storedText(n, TransactionField::Credit)) : std::nullopt});
         }
     }
     return m_amounts;
+}
+
+const std::vector<int>& TransactionIndex::ranks(FindColumn column) const
+{
+    const int slot = column == FindColumn::User ? 0 : column == FindColumn::Card ? 1 : 2;
+    std::vector<int>& ranks = m_ranks[slot];
+    if (ranks.size() == m_entries.size())
+        return ranks;
+    const auto statement = [this](int i) -> const Statement& { return m_statements[size_t(m_entries[size_t(i)].statement)]; };
+    // Users and cards of the same name stay apart, in the order of their places.
+    const auto less = [&](int a, int b) {
+        switch (slot) {
+        case 0: return std::pair(statement(a).userKey, statement(a).place.user()) < std::pair(statement(b).userKey, statement(b).place.user());
+        case 1: return std::pair(statement(a).cardKey, statement(a).place.positions.mid(0, 2)) < std::pair(statement(b).cardKey, statement(b).place.positions.mid(0, 2));
+        default: return description(m_entries[size_t(a)]) < description(m_entries[size_t(b)]);
+        }
+    };
+    std::vector<int> order(m_entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), less);
+    ranks.assign(m_entries.size(), 0);
+    int rank = 0;
+    for (size_t k = 1; k < order.size(); ++k) {
+        if (less(order[k - 1], order[k]))
+            ++rank;
+        ranks[size_t(order[k])] = rank;
+    }
+    return ranks;
 }
 
 bool TransactionIndex::matches(const Entry& e, const Amounts* a, const FindCriteria& c, qint64 from, qint64 to) const
@@ -98,7 +176,7 @@ bool TransactionIndex::matches(const Entry& e, const Amounts* a, const FindCrite
         return false;
     if ((from || to) && (e.day == 0 || e.day < from || (to && e.day > to)))
         return false;
-    if (!c.text.isEmpty() && !QByteArrayView(e.description).contains(c.text))
+    if (!c.text.isEmpty() && !description(e).contains(c.text))
         return false;
     if (a) {
         const auto within = [&](const std::optional<qint64>& cents) {
@@ -134,11 +212,15 @@ void TransactionIndex::sort(std::vector<int>& found, FindColumn column, bool des
     };
     const auto statement = [this](int i) -> const Statement& { return m_statements[size_t(m_entries[size_t(i)].statement)]; };
     switch (column) {
-    case FindColumn::User: ordered([&](int i) { return std::pair(statement(i).userKey, statement(i).place.user()); }); break;
-    case FindColumn::Card: ordered([&](int i) { return std::pair(statement(i).cardKey, statement(i).place.card()); }); break;
+    case FindColumn::User:
+    case FindColumn::Card:
+    case FindColumn::Description: {
+        const std::vector<int>& r = ranks(column);
+        ordered([&](int i) { return r[size_t(i)]; });
+        break;
+    }
     case FindColumn::Period: ordered([&](int i) { return statement(i).startDay; }); break;
     case FindColumn::Date: ordered([&](int i) { return i; }); break;
-    case FindColumn::Description: ordered([&](int i) -> const QByteArray& { return m_entries[size_t(i)].description; }); break;
     // No amount orders before every amount.
     case FindColumn::Charge: ordered([&](int i) { return amounts()[size_t(i)].charge; }); break;
     case FindColumn::Credit: ordered([&](int i) { return amounts()[size_t(i)].credit; }); break;

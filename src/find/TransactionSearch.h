@@ -67,7 +67,8 @@ private:
         int statement = 0;
         int position = 0;
         qint64 day = 0; // Julian day; 0 for a date that does not read
-        QByteArray description;
+        qsizetype description = 0; // where the folded description starts in m_descriptions
+        qsizetype length = 0;
         bool charge = false; // a Charge, a Credit text is there
         bool credit = false;
     };
@@ -78,15 +79,24 @@ private:
         std::optional<qint64> credit;
     };
     const std::vector<Amounts>& amounts() const;
+    // Each entry's place in the order of a text column (User, Card or Description), equal texts
+    // alike: made on the first ordering by that column, so that each find after it orders by
+    // numbers instead of comparing texts.
+    const std::vector<int>& ranks(FindColumn column) const;
     bool matches(const Entry& e, const Amounts* a, const FindCriteria& c, qint64 from, qint64 to) const;
+    QByteArrayView description(const Entry& e) const { return QByteArrayView(m_descriptions).sliced(e.description, e.length); }
 
     QStringList m_users;
     std::vector<Statement> m_statements;
     std::vector<Entry> m_entries;
+    // The folded descriptions end to end: one block instead of a text per transaction.
+    QByteArray m_descriptions;
     mutable std::vector<Amounts> m_amounts;
+    mutable std::vector<int> m_ranks[3];
 };
 
 // Cents of an amount text as the records read it; empty for a text that is no amount.
 std::optional<qint64> amountCents(const QString& text);
+std::optional<qint64> amountCents(QUtf8StringView text);
 
 } // namespace tarvo

@@ -29,7 +29,6 @@ QLineEdit* makeField(QWidget* parent, const QString& placeholder)
 {
     auto* field = new QLineEdit(parent);
     field->setPlaceholderText(placeholder);
-    field->setClearButtonEnabled(true);
     return field;
 }
 
@@ -130,15 +129,11 @@ void TFrm_Find::showOrRaise()
 void TFrm_Find::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    readIndex();
-}
-
-void TFrm_Find::hideEvent(QHideEvent* event)
-{
-    // Handles into the document are not kept while nobody looks at them.
-    m_model->setFound({});
-    m_index.clear();
-    QWidget::hideEvent(event);
+    // The index of an earlier showing stays while nothing changed since.
+    if (m_indexRead)
+        Find();
+    else
+        readIndex();
 }
 
 void TFrm_Find::changeEvent(QEvent* event)
@@ -154,14 +149,20 @@ void TFrm_Find::documentChanged()
 {
     // Runs inside the main window's command, right after the change: the old handles must go
     // before anything draws them. Reading the transactions throws nothing.
-    if (isVisible())
+    if (isVisible()) {
         readIndex();
+        return;
+    }
+    m_model->setFound({});
+    m_index.clear();
+    m_indexRead = false;
 }
 
 void TFrm_Find::readIndex()
 {
     m_model->setFound({});
     m_index.clear();
+    m_indexRead = false;
     if (!m_ledger || !m_ledger->database().XMLDoc.isOpen())
         return;
     try {
@@ -170,6 +171,7 @@ void TFrm_Find::readIndex()
         lbl_found->setText(e.message());
         return;
     }
+    m_indexRead = true;
     Find();
 }
 

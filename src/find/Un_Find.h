@@ -19,8 +19,9 @@ class Ledger;
 
 // The find window: not modal, it searches the transactions of every user (or of the one chosen
 // in the main window) as the person types, and shows a result in the main window on Enter or a
-// double click. Its index of the transactions is built when it is shown and again after every
-// change of the records while it is shown, so the results always follow the data.
+// double click. Its index of the transactions is built when it is first shown and again after
+// every change of the records while it is shown (a change while it is hidden drops the index
+// until the next showing), so the results always follow the data.
 class TFrm_Find : public QWidget {
     Q_OBJECT
 public:
@@ -49,7 +50,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -64,4 +64,5 @@ private:
     tarvo::TransactionIndex m_index;
     tarvo::FindResultsModel* m_model;
     int m_searchedUser = -1;
+    bool m_indexRead = false; // the index holds the document as it is
 };

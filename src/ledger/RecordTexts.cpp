@@ -2,6 +2,8 @@
 
 #include "records/DateText.h"
 
+#include <cstring>
+
 namespace tarvo {
 
 namespace {
@@ -11,12 +13,30 @@ QUtf8StringView attributeText(Node node, const char* name)
     return QUtf8StringView(node.raw().attribute(name).value());
 }
 
+const char* const fieldNames[] = {"Date", "Description", "Charge", "Credit"};
+
 } // namespace
 
 QUtf8StringView storedText(Node transaction, TransactionField field)
 {
-    static const char* const names[] = {"Date", "Description", "Charge", "Credit"};
-    return attributeText(transaction, names[int(field)]);
+    return attributeText(transaction, fieldNames[int(field)]);
+}
+
+StoredTransaction storedTexts(Node transaction)
+{
+    StoredTransaction stored;
+    bool found[4] = {};
+    for (pugi::xml_attribute a = transaction.raw().first_attribute(); a; a = a.next_attribute()) {
+        for (int field = 0; field < 4; ++field) {
+            // The first of a name counts, as for a reading by name.
+            if (!found[field] && std::strcmp(a.name(), fieldNames[field]) == 0) {
+                stored.texts[field] = QUtf8StringView(a.value());
+                found[field] = true;
+                break;
+            }
+        }
+    }
+    return stored;
 }
 
 QString transactionText(Node transaction, TransactionField field)

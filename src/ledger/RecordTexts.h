@@ -17,6 +17,12 @@ enum class TransactionField { Date, Description, Charge, Credit };
 // as long as the node.
 QUtf8StringView storedText(Node transaction, TransactionField field);
 QString transactionText(Node transaction, TransactionField field);
+// All four at once, in one pass over the attributes: what a reading of every transaction uses.
+struct StoredTransaction {
+    QUtf8StringView texts[4]; // by TransactionField
+    QUtf8StringView operator[](TransactionField field) const { return texts[int(field)]; }
+};
+StoredTransaction storedTexts(Node transaction);
 
 QString userName(Node user);
 QString cardName(Node card);

@@ -214,12 +214,23 @@ private slots:
         QTest::newRow("no amount") << "twelve" << qint64(-1);
         QTest::newRow("empty") << "" << qint64(-1);
         QTest::newRow("beyond cents") << "1e300" << qint64(-1);
+        QTest::newRow("commas anywhere, as the records drop them") << "1,2,3.4" << qint64(12340);
+        QTest::newRow("point without decimals") << "12." << qint64(1200);
+        QTest::newRow("decimals only") << ".05" << qint64(5);
+        QTest::newRow("three decimals, rounded") << "0.125" << qint64(13);
+        QTest::newRow("blanks around") << " 3.10 " << qint64(310);
+        QTest::newRow("exponent") << "1.5e2" << qint64(15000);
+        QTest::newRow("sign only") << "-" << qint64(-1);
+        QTest::newRow("sixteen digits") << "12345678901234.56" << qint64(1234567890123456);
     }
     void amountTexts()
     {
         QFETCH(QString, text);
         QFETCH(qint64, cents);
         QCOMPARE(tarvo::amountCents(text).value_or(-1), cents);
+        // Read from the document's bytes, the same.
+        const QByteArray stored = text.toUtf8();
+        QCOMPARE(tarvo::amountCents(QUtf8StringView(stored)).value_or(-1), cents);
     }
 };
 
