@@ -125,6 +125,7 @@ void measureChartWindow(Figures& figures, const Case& c, int runs)
     window->View_Chart();
     tarvo::StatementChart& chart = *window->Frm_Chart->Chart;
     chart.zoom(-100);
+    QCoreApplication::processEvents();
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();

@@ -153,6 +153,7 @@ private:
     void buildTransferCommands();
     void buildViewCommands();
     void showStatementMenu(const QPoint& at);
+    bool chartPossible() const;
     // A statement is chosen in the transactions view: there is something to import into.
     bool transferPossible() const;
     void giveButtonKeys();

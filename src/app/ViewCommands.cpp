@@ -41,7 +41,15 @@ void TFrm_Utama::showStatementMenu(const QPoint& at)
     menu.setToolTipsVisible(true);
     menu.addAction(act_chart);
     menu.addAction(act_find);
+    act_chart->setEnabled(chartPossible());
     menu.exec(StrGrd_stat_trans->viewport()->mapToGlobal(at));
+    act_chart->setEnabled(true);
+}
+
+bool TFrm_Utama::chartPossible() const
+{
+    // A card is chosen exactly while the card list's Edit button is enabled.
+    return lbl_edit->isEnabled();
 }
 
 void TFrm_Utama::Find_Trans()
@@ -56,8 +64,7 @@ void TFrm_Utama::Find_Trans()
 
 void TFrm_Utama::View_Chart()
 {
-    // A chart needs a card, as the card list's Edit button does.
-    if (!lbl_edit->isEnabled())
+    if (!chartPossible())
         return;
     if (!Frm_Chart) {
         Frm_Chart = new TFrm_Chart(this);

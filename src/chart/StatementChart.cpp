@@ -248,7 +248,8 @@ void StatementChart::paintView(QPainter& p, const QSize& size) const
         line.prepend(QPoint(xOf(first - 1) + m_groupWidth / 2, yOf(m_figures[first - 1].closing)));
     if (last < m_rows.size())
         line << QPoint(xOf(last) + m_groupWidth / 2, yOf(m_figures[last].closing));
-    p.setRenderHint(QPainter::Antialiasing);
+    // Smoothing costs more than it shows once the groups are a few pixels wide.
+    p.setRenderHint(QPainter::Antialiasing, m_groupWidth >= 8);
     p.setPen(QPen(closingColour, 2));
     p.drawPolyline(line);
     if (m_groupWidth >= 8) {

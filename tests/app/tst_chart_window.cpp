@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QImageReader>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -250,6 +252,18 @@ private slots:
         QApplication::setActiveWindow(f.window.get());
         QTest::keySequence(f.window.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
         QVERIFY(!f.window->Frm_Chart);
+        // The statements list's menu offers it disabled.
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* a : menu->actions())
+                    shown << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+                menu->close();
+            }
+        });
+        emit f.window->StrGrd_stat_trans->customContextMenuRequested(QPoint(10, 10));
+        QCoreApplication::processEvents();
+        QCOMPARE(shown, (QStringList{"Chart of the Card's Statements… (disabled)", "Find Transactions…"}));
         QCOMPARE(f.prompts.boxes, QStringList());
     }
 

@@ -351,13 +351,13 @@ private slots:
             QCoreApplication::processEvents();
         };
         openMenu();
-        QCOMPARE(shown, (QStringList{"Import Transactions…", "Export Transactions…"}));
+        QCOMPARE(shown, (QStringList{"Import Transactions…", "Export Transactions…", "Find Transactions…"}));
         QCOMPARE(w.act_import->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
         QCOMPARE(w.act_export->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        // The statements view has no such menu, and the keys do nothing there.
+        // The statements view's menu has neither, and the keys do nothing there.
         f.click(w.lbl_stat);
         openMenu();
-        QCOMPARE(shown, QStringList{});
+        QCOMPARE(shown, (QStringList{"Chart of the Card's Statements…", "Find Transactions…"}));
         QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(f.files.asked, QStringList{});
     }
