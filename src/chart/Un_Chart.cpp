@@ -125,19 +125,26 @@ void TFrm_Chart::readRows()
     QList<tarvo::StatementRow> rows;
     QString title = QStringLiteral("Statements Chart");
     m_stop.clear();
-    try {
-        if (m_ledger && m_ledger->database().XMLDoc.isOpen()) {
-            const tarvo::Node card = m_ledger->at(m_card);
-            title = QStringLiteral("%1 - Statements Chart").arg(tarvo::cardName(card));
-            const tarvo::StatementRows statements = tarvo::statementRows(card);
-            for (const tarvo::StatementRow& row : statements.rows)
-                if (row.complete)
-                    rows << row;
-            statements.rethrow();
+    if (m_ledger && m_ledger->database().XMLDoc.isOpen()) {
+        tarvo::Node card;
+        try {
+            card = m_ledger->at(m_card);
+        } catch (const tarvo::Error&) {
+            m_stop = QStringLiteral("The card of this chart is no longer there.");
         }
-    } catch (const tarvo::Error& e) {
-        // What could be read is drawn; the reason the rest is not stands below it.
-        m_stop = e.message();
+        try {
+            if (m_stop.isEmpty()) {
+                title = QStringLiteral("%1 - Statements Chart").arg(tarvo::cardName(card));
+                const tarvo::StatementRows statements = tarvo::statementRows(card);
+                for (const tarvo::StatementRow& row : statements.rows)
+                    if (row.complete)
+                        rows << row;
+                statements.rethrow();
+            }
+        } catch (const tarvo::Error& e) {
+            // What could be read is drawn; the reason the rest is not stands below it.
+            m_stop = e.message();
+        }
     }
     setWindowTitle(title);
     Chart->setRows(rows);

@@ -4,7 +4,6 @@
 #include "TextFold.h"
 #include "db/Error.h"
 #include "ledger/Ledger.h"
-#include "ledger/RecordTexts.h"
 #include "platform/ButtonKey.h"
 #include "platform/Guard.h"
 #include "platform/Widgets.h"

@@ -175,6 +175,22 @@ private slots:
         QCOMPARE(chart.Chart->rows()[1].marks.openingBalance, w.StrGrd_stat_trans->cellMark(mainlayout::OpeningBalance, 2));
     }
 
+    void aCardThatGoesAndComesBack()
+    {
+        MainFixture f(bobAndCarol);
+        TFrm_Utama& w = *f.window;
+        pickUser(w, 1);
+        TFrm_Chart& chart = openChart(f);
+        QApplication::setActiveWindow(&w);
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+        QCOMPARE(chart.Chart->rows().size(), 0);
+        QCOMPARE(chart.lbl_figures->text(), QStringLiteral("The card of this chart is no longer there."));
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(chart.Chart->rows().size(), 2);
+        QCOMPARE(chart.windowTitle(), QStringLiteral("Visa - Statements Chart"));
+        QCOMPARE(f.prompts.takeBoxes().filter(QStringLiteral("error")), QStringList());
+    }
+
     void savesPngAndPdf_data()
     {
         QTest::addColumn<QString>("answer");
