@@ -98,6 +98,8 @@ void StatementChart::setRows(const QList<StatementRow>& rows)
     }
     if (m_high - m_low < 1)
         m_high = m_low + 1;
+    // Room above the highest figure, so that neither it nor its mark touch the edge.
+    m_high += (m_high - m_low) * 0.05;
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_hovered = -1;
     updateScrollRange();
@@ -259,7 +261,8 @@ void StatementChart::paintView(QPainter& p, const QSize& size) const
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    // The periods, as many as fit.
+    // The periods, as many as fit; the first may reach under the amounts' corner.
+    p.setClipRect(QRect(axisWidth - minimumLabelSpacing / 2, plotBottom, size.width(), size.height() - plotBottom));
     p.setPen(palette.color(QPalette::Text));
     const int every = std::max(1, (minimumLabelSpacing + m_groupWidth - 1) / m_groupWidth);
     for (int g = first - first % every; g < last; g += every) {
