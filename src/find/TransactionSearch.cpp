@@ -73,7 +73,6 @@ void TransactionIndex::clear()
     m_statements.clear();
     m_entries.clear();
     m_descriptions.clear();
-    m_amounts.clear();
     for (std::vector<int>& ranks : m_ranks)
         ranks.clear();
 }
@@ -106,10 +105,12 @@ void TransactionIndex::build(Node userTable)
                     const QDate date = readDate(stored[TransactionField::Date]);
                     const qsizetype description = m_descriptions.size();
                     appendFolded(m_descriptions, stored[TransactionField::Description]);
+                    const QUtf8StringView charge = stored[TransactionField::Charge];
+                    const QUtf8StringView credit = stored[TransactionField::Credit];
                     m_entries.push_back({transaction.raw(), statementIndex, t++, date.isValid() ? date.toJulianDay() : 0,
-                                         description, m_descriptions.size() - description,
-                                         !stored[TransactionField::Charge].isEmpty(),
-                                         !stored[TransactionField::Credit].isEmpty()});
+                                         description, m_descriptions.size() - description, !charge.isEmpty(),
+                                         !credit.isEmpty(), amountCents(charge).value_or(noAmount),
+                                         amountCents(credit).value_or(noAmount)});
                 }
                 ++s;
             }
@@ -117,24 +118,40 @@ void TransactionIndex::build(Node userTable)
         }
         ++u;
     }
-    const auto byDay = [](const Entry& a, const Entry& b) { return a.day < b.day; };
-    // Statements entered in order are mostly in date order already.
-    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byDay))
-        std::stable_sort(m_entries.begin(), m_entries.end(), byDay);
+    sortByDay();
 }
 
-const std::vector<TransactionIndex::Amounts>& TransactionIndex::amounts() const
+void TransactionIndex::sortByDay()
 {
-    if (m_amounts.size() != m_entries.size()) {
-        m_amounts.clear();
-        m_amounts.reserve(m_entries.size());
-        for (const Entry& e : m_entries) {
-            const Node n(e.node);
-            m_amounts.push_back({e.charge ? amountCents(storedText(n, TransactionField::Charge)) : std::nullopt,
-                                 e.credit ? amountCents(storedText(n, TransactionField::Credit)) : std::nullopt});
+    const auto byDay = [](const Entry& a, const Entry& b) { return a.day < b.day; };
+    // Statements entered in order of their periods often list their transactions by date too.
+    if (std::is_sorted(m_entries.begin(), m_entries.end(), byDay))
+        return;
+    // Dates that do not read (day 0) come first, then the others by day.
+    qint64 lowest = std::numeric_limits<qint64>::max();
+    qint64 highest = 0;
+    for (const Entry& e : m_entries) {
+        if (e.day != 0) {
+            lowest = std::min(lowest, e.day);
+            highest = std::max(highest, e.day);
         }
     }
-    return m_amounts;
+    const auto slot = [&](const Entry& e) { return e.day == 0 ? size_t(0) : size_t(e.day - lowest + 1); };
+    // Dates of a few centuries are counted into place in one pass, keeping the document's order
+    // among equal days; dates far apart (a typing error in a year) are sorted by comparison.
+    const qint64 span = highest >= lowest ? highest - lowest + 2 : 1;
+    if (span > std::max<qint64>(4096, 8 * qint64(m_entries.size()))) {
+        std::stable_sort(m_entries.begin(), m_entries.end(), byDay);
+        return;
+    }
+    std::vector<int> starts(size_t(span) + 1, 0);
+    for (const Entry& e : m_entries)
+        ++starts[slot(e) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<Entry> sorted(m_entries.size());
+    for (Entry& e : m_entries)
+        sorted[size_t(starts[slot(e)]++)] = std::move(e);
+    m_entries = std::move(sorted);
 }
 
 const std::vector<int>& TransactionIndex::ranks(FindColumn column) const
@@ -165,7 +182,7 @@ const std::vector<int>& TransactionIndex::ranks(FindColumn column) const
     return ranks;
 }
 
-bool TransactionIndex::matches(const Entry& e, const Amounts* a, const FindCriteria& c, qint64 from, qint64 to) const
+bool TransactionIndex::matches(const Entry& e, const FindCriteria& c, qint64 from, qint64 to) const
 {
     using Kind = FindCriteria::Kind;
     if (c.user && m_statements[size_t(e.statement)].place.user() != *c.user)
@@ -178,12 +195,12 @@ bool TransactionIndex::matches(const Entry& e, const Amounts* a, const FindCrite
         return false;
     if (!c.text.isEmpty() && !description(e).contains(c.text))
         return false;
-    if (a) {
-        const auto within = [&](const std::optional<qint64>& cents) {
-            return cents && (!c.lowest || *cents >= *c.lowest) && (!c.highest || *cents <= *c.highest);
+    if (c.lowest || c.highest) {
+        const auto within = [&](qint64 cents) {
+            return cents != noAmount && (!c.lowest || cents >= *c.lowest) && (!c.highest || cents <= *c.highest);
         };
-        const bool charge = c.kind != Kind::Credits && within(a->charge);
-        const bool credit = c.kind != Kind::Charges && within(a->credit);
+        const bool charge = c.kind != Kind::Credits && within(e.chargeCents);
+        const bool credit = c.kind != Kind::Charges && within(e.creditCents);
         if (!charge && !credit)
             return false;
     }
@@ -192,13 +209,11 @@ bool TransactionIndex::matches(const Entry& e, const Amounts* a, const FindCrite
 
 std::vector<int> TransactionIndex::find(const FindCriteria& c) const
 {
-    const bool byAmount = c.lowest || c.highest;
-    const std::vector<Amounts>* all = byAmount ? &amounts() : nullptr;
     const qint64 from = c.from.isValid() ? c.from.toJulianDay() : 0;
     const qint64 to = c.to.isValid() ? c.to.toJulianDay() : 0;
     std::vector<int> found;
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (matches(m_entries[i], all ? &(*all)[i] : nullptr, c, from, to))
+        if (matches(m_entries[i], c, from, to))
             found.push_back(int(i));
     return found;
 }
@@ -222,8 +237,8 @@ void TransactionIndex::sort(std::vector<int>& found, FindColumn column, bool des
     case FindColumn::Period: ordered([&](int i) { return statement(i).startDay; }); break;
     case FindColumn::Date: ordered([&](int i) { return i; }); break;
     // No amount orders before every amount.
-    case FindColumn::Charge: ordered([&](int i) { return amounts()[size_t(i)].charge; }); break;
-    case FindColumn::Credit: ordered([&](int i) { return amounts()[size_t(i)].credit; }); break;
+    case FindColumn::Charge: ordered([&](int i) { return m_entries[size_t(i)].chargeCents; }); break;
+    case FindColumn::Credit: ordered([&](int i) { return m_entries[size_t(i)].creditCents; }); break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -71,19 +72,19 @@ private:
         qsizetype length = 0;
         bool charge = false; // a Charge, a Credit text is there
         bool credit = false;
+        // Their cents, read with the rest while the transaction is at hand; noAmount for none or
+        // for a text that is no amount.
+        qint64 chargeCents = noAmount;
+        qint64 creditCents = noAmount;
     };
-    // Cents of an entry's charge and credit; empty for none or a text that is no amount. Read on
-    // the first find by amount or order by amount, since most finds never need them.
-    struct Amounts {
-        std::optional<qint64> charge;
-        std::optional<qint64> credit;
-    };
-    const std::vector<Amounts>& amounts() const;
+    static constexpr qint64 noAmount = std::numeric_limits<qint64>::min();
+    bool matches(const Entry& e, const FindCriteria& c, qint64 from, qint64 to) const;
+    // Into date order, the document's order among equal dates.
+    void sortByDay();
     // Each entry's place in the order of a text column (User, Card or Description), equal texts
     // alike: made on the first ordering by that column, so that each find after it orders by
     // numbers instead of comparing texts.
     const std::vector<int>& ranks(FindColumn column) const;
-    bool matches(const Entry& e, const Amounts* a, const FindCriteria& c, qint64 from, qint64 to) const;
     QByteArrayView description(const Entry& e) const { return QByteArrayView(m_descriptions).sliced(e.description, e.length); }
 
     QStringList m_users;
@@ -91,7 +92,6 @@ private:
     std::vector<Entry> m_entries;
     // The folded descriptions end to end: one block instead of a text per transaction.
     QByteArray m_descriptions;
-    mutable std::vector<Amounts> m_amounts;
     mutable std::vector<int> m_ranks[3];
 };
 

@@ -4,6 +4,7 @@
 #include "find/TransactionSearch.h"
 
 #include <QtTest>
+#include <numeric>
 #include <pugixml.hpp>
 
 using tarvo::FindColumn;
@@ -201,6 +202,40 @@ private slots:
         std::vector<int> entries = i.index.find({});
         i.index.sort(entries, FindColumn(column), descending);
         QCOMPARE(i.descriptions(entries), found);
+    }
+
+    // Whatever the dates, the index holds them in order: near ones and ones centuries apart.
+    void datesInOrder_data()
+    {
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("within a year") << QStringList{"03/02/2020", "01/15/2020", "x", "03/02/2020", "02/29/2020"};
+        QTest::newRow("centuries apart") << QStringList{"01/01/9999", "06/30/1900", "", "12/31/2020", "06/30/1900"};
+        QTest::newRow("one date") << QStringList{"05/05/2005"};
+        QTest::newRow("none read") << QStringList{"?", "13/13/2013"};
+    }
+    void datesInOrder()
+    {
+        QFETCH(QStringList, dates);
+        QByteArray xml = "<Database><User_Table><User User_Name=\"U\"><ccd Ccd_Name=\"C\"><Statements>";
+        for (qsizetype i = 0; i < dates.size(); ++i)
+            xml += "<Transactions Date=\"" + dates[i].toUtf8() + "\" Description=\"" + QByteArray::number(i) + "\"/>";
+        xml += "</Statements></ccd></User></User_Table></Database>";
+        pugi::xml_document doc;
+        QVERIFY(doc.load_string(xml.constData()));
+        tarvo::TransactionIndex index;
+        index.build(tarvo::Node(doc.first_child().first_child()));
+        // Expected: unreadable dates first, then by day; equal days in the document's order.
+        QList<int> expected(dates.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        const auto day = [&](int i) {
+            const QDate d = QDate::fromString(dates[i], QStringLiteral("MM/dd/yyyy"));
+            return d.isValid() ? d.toJulianDay() : 0;
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return day(a) < day(b); });
+        QList<int> found;
+        for (int entry : index.find({}))
+            found << index.text(entry, FindColumn::Description).toInt();
+        QCOMPARE(found, expected);
     }
 
     void amountTexts_data()
