@@ -6,14 +6,6 @@ namespace tarvo {
 
 namespace {
 
-bool isAscii(QUtf8StringView text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // Appends c, where a blank starts a run that ends in one space before the next other character.
 void appendChar(QString& folded, QChar c, bool& pendingBlank)
 {
@@ -27,10 +19,11 @@ void appendChar(QString& folded, QChar c, bool& pendingBlank)
     folded.append(c);
 }
 
-// The common case, descriptions in plain ASCII, without a QString or a normalisation.
-void appendAscii(QByteArray& folded, QUtf8StringView text)
+// The common case, descriptions in plain ASCII, without a QString or a normalisation, written
+// through a pointer (the folded text is never longer). False, with nothing appended, at the
+// first other character.
+bool appendAscii(QByteArray& folded, QUtf8StringView text)
 {
-    // Written through a pointer: a folded text is never longer than the text.
     const qsizetype start = folded.size();
     if (folded.capacity() < start + text.size())
         folded.reserve(2 * (start + text.size()));
@@ -39,6 +32,10 @@ void appendAscii(QByteArray& folded, QUtf8StringView text)
     char* out = begin;
     bool pendingBlank = false;
     for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            folded.resize(start);
+            return false;
+        }
         if (c == ' ' || (c >= '\t' && c <= '\r')) {
             pendingBlank = out != begin;
             continue;
@@ -49,6 +46,7 @@ void appendAscii(QByteArray& folded, QUtf8StringView text)
         *out++ = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
     }
     folded.resize(out - folded.data());
+    return true;
 }
 
 } // namespace
@@ -62,10 +60,8 @@ QByteArray foldText(QUtf8StringView text)
 
 void appendFolded(QByteArray& folded, QUtf8StringView text)
 {
-    if (isAscii(text)) {
-        appendAscii(folded, text);
+    if (appendAscii(folded, text))
         return;
-    }
     // Decomposed, an accented letter is its base letter followed by combining marks, which go.
     // Full case folding makes "ß" "ss"; Qt folds one character to one only.
     const QString decomposed = text.toString()

@@ -27,13 +27,13 @@ StoredTransaction storedTexts(Node transaction)
     StoredTransaction stored;
     bool found[4] = {};
     for (pugi::xml_attribute a = transaction.raw().first_attribute(); a; a = a.next_attribute()) {
-        for (int field = 0; field < 4; ++field) {
-            // The first of a name counts, as for a reading by name.
-            if (!found[field] && std::strcmp(a.name(), fieldNames[field]) == 0) {
-                stored.texts[field] = QUtf8StringView(a.value());
-                found[field] = true;
-                break;
-            }
+        const char* const name = a.name();
+        // The second letter tells the four names apart; the whole name must still match.
+        const int field = name[0] == 'D' ? (name[1] == 'a' ? 0 : 1) : name[0] == 'C' ? (name[1] == 'h' ? 2 : 3) : -1;
+        // The first of a name counts, as for a reading by name.
+        if (field >= 0 && !found[field] && std::strcmp(name, fieldNames[field]) == 0) {
+            stored.texts[field] = QUtf8StringView(a.value());
+            found[field] = true;
         }
     }
     return stored;
