@@ -73,6 +73,8 @@ void TransactionIndex::clear()
     m_statements.clear();
     m_entries.clear();
     m_descriptions.clear();
+    m_byDate.clear();
+    m_dateRank.clear();
     for (std::vector<int>& ranks : m_ranks)
         ranks.clear();
 }
@@ -123,35 +125,39 @@ void TransactionIndex::build(Node userTable)
 
 void TransactionIndex::sortByDay()
 {
-    const auto byDay = [](const Entry& a, const Entry& b) { return a.day < b.day; };
+    const qsizetype n = qsizetype(m_entries.size());
+    m_byDate.resize(size_t(n));
+    std::iota(m_byDate.begin(), m_byDate.end(), 0);
+    const auto day = [this](int i) { return m_entries[size_t(i)].day; };
     // Statements entered in order of their periods often list their transactions by date too.
-    if (std::is_sorted(m_entries.begin(), m_entries.end(), byDay))
-        return;
-    // Dates that do not read (day 0) come first, then the others by day.
-    qint64 lowest = std::numeric_limits<qint64>::max();
-    qint64 highest = 0;
-    for (const Entry& e : m_entries) {
-        if (e.day != 0) {
-            lowest = std::min(lowest, e.day);
-            highest = std::max(highest, e.day);
+    if (!std::is_sorted(m_byDate.begin(), m_byDate.end(), [&](int a, int b) { return day(a) < day(b); })) {
+        // Dates that do not read (day 0) come first, then the others by day.
+        qint64 lowest = std::numeric_limits<qint64>::max();
+        qint64 highest = 0;
+        for (const Entry& e : m_entries) {
+            if (e.day != 0) {
+                lowest = std::min(lowest, e.day);
+                highest = std::max(highest, e.day);
+            }
+        }
+        const qint64 span = highest >= lowest ? highest - lowest + 2 : 1;
+        // Dates of a few centuries are counted into place in one pass, keeping the document's
+        // order among equal days; dates far apart (a typing error in a year) are compared.
+        if (span > std::max<qint64>(4096, 8 * n)) {
+            std::stable_sort(m_byDate.begin(), m_byDate.end(), [&](int a, int b) { return day(a) < day(b); });
+        } else {
+            const auto slot = [&](int i) { return day(i) == 0 ? size_t(0) : size_t(day(i) - lowest + 1); };
+            std::vector<int> starts(size_t(span) + 1, 0);
+            for (int i = 0; i < n; ++i)
+                ++starts[slot(i) + 1];
+            std::partial_sum(starts.begin(), starts.end(), starts.begin());
+            for (int i = 0; i < n; ++i)
+                m_byDate[size_t(starts[slot(i)]++)] = i;
         }
     }
-    const auto slot = [&](const Entry& e) { return e.day == 0 ? size_t(0) : size_t(e.day - lowest + 1); };
-    // Dates of a few centuries are counted into place in one pass, keeping the document's order
-    // among equal days; dates far apart (a typing error in a year) are sorted by comparison.
-    const qint64 span = highest >= lowest ? highest - lowest + 2 : 1;
-    if (span > std::max<qint64>(4096, 8 * qint64(m_entries.size()))) {
-        std::stable_sort(m_entries.begin(), m_entries.end(), byDay);
-        return;
-    }
-    std::vector<int> starts(size_t(span) + 1, 0);
-    for (const Entry& e : m_entries)
-        ++starts[slot(e) + 1];
-    std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<Entry> sorted(m_entries.size());
-    for (Entry& e : m_entries)
-        sorted[size_t(starts[slot(e)]++)] = std::move(e);
-    m_entries = std::move(sorted);
+    m_dateRank.resize(size_t(n));
+    for (int k = 0; k < n; ++k)
+        m_dateRank[size_t(m_byDate[size_t(k)])] = k;
 }
 
 const std::vector<int>& TransactionIndex::ranks(FindColumn column) const
@@ -212,9 +218,9 @@ std::vector<int> TransactionIndex::find(const FindCriteria& c) const
     const qint64 from = c.from.isValid() ? c.from.toJulianDay() : 0;
     const qint64 to = c.to.isValid() ? c.to.toJulianDay() : 0;
     std::vector<int> found;
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (matches(m_entries[i], c, from, to))
-            found.push_back(int(i));
+    for (const int i : m_byDate)
+        if (matches(m_entries[size_t(i)], c, from, to))
+            found.push_back(i);
     return found;
 }
 
@@ -235,7 +241,7 @@ void TransactionIndex::sort(std::vector<int>& found, FindColumn column, bool des
         break;
     }
     case FindColumn::Period: ordered([&](int i) { return statement(i).startDay; }); break;
-    case FindColumn::Date: ordered([&](int i) { return i; }); break;
+    case FindColumn::Date: ordered([&](int i) { return m_dateRank[size_t(i)]; }); break;
     // No amount orders before every amount.
     case FindColumn::Charge: ordered([&](int i) { return m_entries[size_t(i)].chargeCents; }); break;
     case FindColumn::Credit: ordered([&](int i) { return m_entries[size_t(i)].creditCents; }); break;

@@ -33,8 +33,8 @@ inline constexpr int findColumnCount = 7;
 // Every transaction of the document, read once, so that each find is one pass over memory: the
 // folded description, the date and the amounts, with the node for the texts shown. The handles
 // are valid as long as the document is not changed; the index is built again after every
-// change (Ledger::onDocumentChanged). Transactions are held in date order (document order
-// among equal dates), the order a find returns.
+// change (Ledger::onDocumentChanged). A find returns the transactions in date order (document
+// order among equal dates).
 class TransactionIndex {
 public:
     // Reads the transactions of every user of the table.
@@ -79,7 +79,7 @@ private:
     };
     static constexpr qint64 noAmount = std::numeric_limits<qint64>::min();
     bool matches(const Entry& e, const FindCriteria& c, qint64 from, qint64 to) const;
-    // Into date order, the document's order among equal dates.
+    // The entries' date order (the document's order among equal dates), and each one's place in it.
     void sortByDay();
     // Each entry's place in the order of a text column (User, Card or Description), equal texts
     // alike: made on the first ordering by that column, so that each find after it orders by
@@ -90,6 +90,8 @@ private:
     QStringList m_users;
     std::vector<Statement> m_statements;
     std::vector<Entry> m_entries;
+    std::vector<int> m_byDate;
+    std::vector<int> m_dateRank;
     // The folded descriptions end to end: one block instead of a text per transaction.
     QByteArray m_descriptions;
     mutable std::vector<int> m_ranks[3];
