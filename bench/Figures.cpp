@@ -19,6 +19,11 @@ double Figures::spread(const QString& name) const
     return (*hi - *lo) / 2 / median(name);
 }
 
+double Figures::maximum(const QString& name) const
+{
+    return *std::max_element(m_runs.at(name).begin(), m_runs.at(name).end());
+}
+
 // Colours only on a terminal, so that a saved run reads cleanly.
 CollectingReporter::CollectingReporter(Figures& figures)
     : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), m_figures(figures)

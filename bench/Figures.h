@@ -15,6 +15,7 @@ public:
     double median(const QString& name) const;
     // Half the range of the repetitions, as a fraction of the median.
     double spread(const QString& name) const;
+    double maximum(const QString& name) const;
 
 private:
     std::map<QString, std::vector<double>> m_runs;

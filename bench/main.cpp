@@ -5,7 +5,8 @@
 // on a real X server: the display of DISPLAY, or an Xvfb started here when there is none; the
 // start-up also offscreen. TARVO_BENCH_SIZES (e.g. "0,1000,100000"; 0 is the database with no
 // user but the sample account) limits the sizes;
-// TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
+// TARVO_BENCH_ONLY=views measures only the find window and the chart (their table is printed
+// last otherwise); TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
 // the real disk and not a tmpfs).
 #include "DbGenerator.h"
 #include "db/Database.h"
@@ -16,6 +17,7 @@
 #include "ReportBenchmarks.h"
 #include "StartUp.h"
 #include "Tables.h"
+#include "ViewBenchmarks.h"
 #include "WindowBenchmarks.h"
 #include "KeyRoundTrip.h"
 #include "XServer.h"
@@ -75,6 +77,12 @@ int main(int argc, char** argv)
     for (const DbShape& shape : chosenShapes()) {
         std::fprintf(stderr, "generating %s transactions\n", qPrintable(shape.name()));
         cases << makeCase(shape, root.path());
+    }
+    // One card of 1,200 statements: a hundred years, for the chart.
+    const Case chart = makeCase(DbShape{1, 1, 1200, 5}, QDir(root.path()).filePath(QStringLiteral("chart")));
+    if (qEnvironmentVariable("TARVO_BENCH_ONLY") == QStringLiteral("views")) {
+        measureAndPrintViews(cases, chart);
+        return 0;
     }
     for (const Case& c : cases) {
         registerFileBenchmarks(c);
@@ -144,5 +152,6 @@ int main(int argc, char** argv)
         if (c.shape.total() == 100000)
             printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
     printImportTable(import, figures);
+    measureAndPrintViews(cases, chart);
     return 0;
 }

@@ -19,6 +19,7 @@ void TFrm_Utama::buildListMenus()
 void TFrm_Utama::showListMenu(platform::StringGrid* list, const QPoint& at)
 {
     QMenu menu(this);
+    menu.setToolTipsVisible(true);
     // The actions keep their keys working while no menu is shown: they are enabled again after.
     QList<QAction*> shown;
     if (list == StrGrd_stat_trans) {
@@ -28,6 +29,13 @@ void TFrm_Utama::showListMenu(platform::StringGrid* list, const QPoint& at)
             shown << transfer;
         }
         menu.addActions({act_import, act_export});
+        menu.addSeparator();
+        if (stat_view) {
+            act_chart->setEnabled(chartPossible());
+            shown << act_chart;
+            menu.addAction(act_chart);
+        }
+        menu.addAction(act_find);
         menu.addSeparator();
     }
     nameHistoryEntries();

@@ -1,5 +1,7 @@
 #include "Un_Utama.h"
 
+#include "chart/Un_Chart.h"
+#include "find/Un_Find.h"
 #include "import/Un_Import_Preview.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
@@ -170,6 +172,7 @@ void TFrm_Utama::buildLayout()
     bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);
     buildTransferCommands();
     buildListMenus();
+    buildViewCommands();
 }
 
 void TFrm_Utama::giveButtonKeys()
@@ -244,6 +247,9 @@ void TFrm_Utama::closeEvent(QCloseEvent* event)
     // The help window and the about box go with the main window, so the process ends.
     Frm_Help->close();
     Frm_About->close();
+    for (QWidget* window : std::initializer_list<QWidget*>{Frm_Find, Frm_Chart})
+        if (window)
+            window->close();
     event->accept();
     QMainWindow::closeEvent(event);
 }

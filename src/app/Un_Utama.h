@@ -22,6 +22,8 @@ class TFrm_About;
 class Tfrm_report;
 class TFrm_Help;
 class TFrm_Import_Preview;
+class TFrm_Find;
+class TFrm_Chart;
 
 namespace platform {
 class StringGrid;
@@ -57,6 +59,13 @@ public:
     void Import_Trans();
     void Export_Trans();
     void About();
+    // Ctrl+F: the find window; Ctrl+G (also in the statements list's context menu): the chart
+    // of the chosen card. Both are made when first asked for.
+    void Find_Trans();
+    void View_Chart();
+    // Shows a place in the main window as the person would choose it: its user, card and
+    // statement, and a transaction in the transactions view; the window comes to the front.
+    void goTo(const tarvo::Place& place);
     void View_Report();
     void View_Help();
     // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: undo or redo the last change of this run, saved at
@@ -93,6 +102,8 @@ public:
     Tfrm_report* frm_report = nullptr;
     TFrm_Help* Frm_Help = nullptr;
     TFrm_Import_Preview* Frm_Import_Preview = nullptr;
+    TFrm_Find* Frm_Find = nullptr;
+    TFrm_Chart* Frm_Chart = nullptr;
 
     // Controls, by their names.
     QFrame* Panel1;
@@ -128,6 +139,8 @@ public:
     // change they take back or bring again.
     QAction* act_undo;
     QAction* act_redo;
+    QAction* act_find;
+    QAction* act_chart;
 
     // Selection state.
     bool stat_view = true;
@@ -160,6 +173,9 @@ private:
     // Names the Undo and Redo entries after the changes they concern, enabled exactly when
     // there is one.
     void nameHistoryEntries();
+    void buildViewCommands();
+    // A card is chosen: there is a chart to show.
+    bool chartPossible() const;
     void giveButtonKeys();
     void giveHistoryKeys();
     void replayChange(bool back);

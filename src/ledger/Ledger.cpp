@@ -43,11 +43,14 @@ QString Ledger::open(const QString& programFolder, ReadAhead* readAhead)
 {
     m_history.clear();
     try {
-        return Create_xml(m_db, programFolder, readAhead);
+        QString backupError = Create_xml(m_db, programFolder, readAhead);
+        documentChanged();
+        return backupError;
     } catch (const DbError&) {
         // The sample account may have been rebuilt in memory only.
         if (m_db.XMLDoc.isOpen())
             reread();
+        documentChanged();
         throw;
     }
 }
@@ -56,6 +59,13 @@ void Ledger::close()
 {
     m_db.XMLDoc.close();
     m_history.clear();
+    documentChanged();
+}
+
+void Ledger::documentChanged() const
+{
+    for (const std::function<void()>& listener : m_listeners)
+        listener();
 }
 
 Node Ledger::userTable() const
@@ -204,12 +214,15 @@ void Ledger::saveChange(const Step& reverse, const std::function<void()>& keep)
     } catch (const NotDurable&) {
         // The file holds the change: it stays, and so does its step.
         keep();
+        documentChanged();
         throw;
     } catch (const DbError& e) {
         recover(reverse);
+        documentChanged();
         throw NotSaved(e.message());
     }
     keep();
+    documentChanged();
 }
 
 bool Ledger::reread()
@@ -238,6 +251,7 @@ QString Ledger::readChangedFile()
         unreadable = e.message();
     }
     m_db.XMLDoc.swap(fresh);
+    documentChanged();
     return unreadable;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tarvo {
 
@@ -119,7 +120,13 @@ public:
     QString undoName() const { return m_history.nextUndoName(); }
     QString redoName() const { return m_history.nextRedoName(); }
 
+    // Runs `listener` after every change, undo and redo, saved or not (memory then equals the
+    // file again), and after the document was opened or closed: a window that keeps handles
+    // into the document takes them afresh there. A listener must not throw.
+    void onDocumentChanged(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+
 private:
+    void documentChanged() const;
     Node root() const { return m_db.XMLDoc.root(); }
     // Applies the step, saves and records its inverse under the change's name.
     void change(const Step& step, const QString& name);
@@ -143,6 +150,7 @@ private:
 
     Database m_db;
     History m_history;
+    std::vector<std::function<void()>> m_listeners;
 };
 
 // Runs a change of the ledger, then `reread` to show its level again; also when the change was

@@ -5,7 +5,6 @@
 #include "ScriptedFileDialogs.h"
 #include "import/ImportChecksPanel.h"
 #include "import/Un_Import_Preview.h"
-#include "platform/FileDialogs.h"
 #include "platform/StringGrid.h"
 
 #include <QAction>
@@ -485,14 +484,15 @@ private slots:
             QCoreApplication::processEvents();
         };
         openMenu();
-        QCOMPARE(shown, (QStringList{"Import Transactions…", "Export Transactions…", "", "Undo (disabled)",
-                                     "Redo (disabled)"}));
+        QCOMPARE(shown, (QStringList{"Import Transactions…", "Export Transactions…", "", "Find Transactions…", "",
+                                     "Undo (disabled)", "Redo (disabled)"}));
         QCOMPARE(w.act_import->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
         QCOMPARE(w.act_export->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
         // The statements view offers them too: they work on the statement chosen there.
         f.click(w.lbl_stat);
         openMenu();
         QCOMPARE(shown.mid(0, 2), (QStringList{"Import Transactions…", "Export Transactions…"}));
+        QCOMPARE(shown.mid(3, 2), (QStringList{"Chart of the Card's Statements…", "Find Transactions…"}));
     }
 
     // Ctrl+I and Ctrl+E in the statements view show the chosen statement's transactions, then

@@ -172,8 +172,8 @@ private slots:
             QTest::keyClick(&menu, Qt::Key_Return);
         };
         contextMenu(f, w.StrGrd_stat_trans, [&](QMenu& menu) {
-            // Past the import and export entries to Undo.
-            for (int i = 0; i < 3; ++i)
+            // Down past the entries before it to Undo.
+            for (int i = 0; i < menu.actions().size() && !(menu.activeAction() && menu.activeAction()->text().startsWith("Undo")); ++i)
                 QTest::keyClick(&menu, Qt::Key_Down);
             QTest::keyClick(&menu, Qt::Key_Return);
         });
