@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace tarvo::bench {
@@ -85,16 +86,16 @@ int importMemoryChild(int argc, char** argv)
     QList<qint64> steps{ownStatus("VmRSS:")};
     QElapsedTimer timer;
     timer.start();
-    ImportSource source = ImportSource::load(QString::fromLocal8Bit(argv[3]));
+    std::optional<ImportSource> source = ImportSource::load(QString::fromLocal8Bit(argv[3]));
     const qint64 readMs = timer.elapsed();
     steps << ownStatus("VmRSS:");
     TFrm_Import_Preview preview(nullptr);
-    preview.setSource(&source, ledger.at(statementPlace));
+    preview.setSource(&*source, ledger.at(statementPlace));
     steps << ownStatus("VmRSS:");
-    const ImportRows rows = preview.tickedRows();
+    const ImportRows rows = preview.takeTickedRows();
+    source.reset();
     steps << ownStatus("VmRSS:");
-    preview.forgetSource();
-    ledger.addMany(statementPlace, transactionRecords(rows));
+    ledger.addMany(statementPlace, qsizetype(rows.size()), [&](qsizetype i) { return transactionRecord(rows[size_t(i)]); });
     steps << ownStatus("VmRSS:") << ownStatus("VmHWM:") << readMs;
     for (const qint64 n : steps)
         std::printf("%lld ", static_cast<long long>(n));

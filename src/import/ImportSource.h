@@ -4,6 +4,7 @@
 #include "ImportRow.h"
 #include "IssuerBalance.h"
 #include "QifImport.h"
+#include "ReadProgress.h"
 
 #include <QString>
 #include <optional>
@@ -13,9 +14,11 @@ namespace tarvo {
 // A file chosen for import, read once: an OFX or QFX file by libofx, a QIF file by its own
 // reader, anything else as CSV.
 // A file that cannot be read or parsed is an ImportError naming the file and the line.
+// progress hears how far the reading has got (it may run on a thread of its own: the source
+// touches nothing but the file).
 class ImportSource {
 public:
-    static ImportSource load(const QString& path);
+    static ImportSource load(const QString& path, const ReadProgress& progress = {});
 
     QString path() const { return m_path; }
     // No bytes but blanks: there is nothing to import.
@@ -38,8 +41,10 @@ public:
     // other ones).
     void setLayout(CsvLayout layout, bool detect = false);
 
-    // The file's transactions as they will be stored, in its order.
+    // The file's transactions as they will be stored, in its order; the preview marks them where
+    // they are.
     const ImportRows& rows() const { return m_rows; }
+    ImportRows& rows() { return m_rows; }
 
     // OFX and QIF: one signed amount per line, and what its sign means (a negative amount is a
     // charge unless the person says otherwise).
@@ -57,7 +62,7 @@ public:
 
 private:
     ImportSource() = default;
-    std::vector<CsvRecord> parse(QChar delimiter) const;
+    std::vector<CsvRecord> parse(QChar delimiter, const ReadProgress& progress = {}) const;
 
     QString m_path;
     bool m_empty = false;

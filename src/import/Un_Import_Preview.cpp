@@ -171,7 +171,7 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
 
 void TFrm_Import_Preview::forgetSource()
 {
-    rows_model->setRows({});
+    rows_model->setRows(nullptr);
     Pnl_checks->forgetSource();
     m_source = nullptr;
     m_statement = {};
@@ -230,9 +230,9 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
 
 void TFrm_Import_Preview::fillRows()
 {
-    tarvo::ImportRows rows = m_source->rows();
+    tarvo::ImportRows& rows = m_source->rows();
     tarvo::markRows(rows, m_statement);
-    rows_model->setRows(std::move(rows));
+    rows_model->setRows(&rows);
     Pnl_checks->showMarked(rows_model->rows());
     Grd_rows->resizeColumnsToContents();
     if (rows_model->rowCount() > 0)
@@ -240,14 +240,25 @@ void TFrm_Import_Preview::fillRows()
     countTicked();
 }
 
-tarvo::ImportRows TFrm_Import_Preview::tickedRows() const
+tarvo::ImportRows TFrm_Import_Preview::takeTickedRows()
 {
-    tarvo::ImportRows ticked;
-    const tarvo::ImportRows& rows = rows_model->rows();
-    for (int r = 0; r < int(rows.size()); ++r)
-        if (rows_model->ticked(r))
-            ticked.push_back(rows[size_t(r)]);
-    return ticked;
+    std::vector<bool> ticked(size_t(rows_model->rowCount()));
+    for (int r = 0; r < rows_model->rowCount(); ++r)
+        ticked[size_t(r)] = rows_model->ticked(r);
+    tarvo::ImportSource* source = m_source;
+    forgetSource();
+    tarvo::ImportRows rows = std::move(source->rows());
+    source->rows().clear();
+    // Moved, not copied: the lines of a large file are held once.
+    size_t kept = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (ticked[r]) {
+            if (kept != r)
+                rows[kept] = std::move(rows[r]);
+            ++kept;
+        }
+    rows.resize(kept);
+    return rows;
 }
 
 void TFrm_Import_Preview::countTicked()
