@@ -52,7 +52,7 @@ ImportSource ImportSource::load(const QString& path, const ReadProgress& progres
 {
     ImportSource source;
     source.m_path = path;
-    const QByteArray bytes = readBytes(path, part(progress, 0));
+    QByteArray bytes = readBytes(path, part(progress, 0));
     if (bytes.trimmed().isEmpty()) {
         source.m_empty = true;
         return source;
@@ -66,6 +66,7 @@ ImportSource ImportSource::load(const QString& path, const ReadProgress& progres
         return source;
     }
     source.m_text = decodeStatementText(bytes);
+    bytes = QByteArray(); // the text is all that is read from here on
     if (suffix == u"qif") {
         try {
             source.m_qifRecords = parseQif(source.m_text);
@@ -125,7 +126,12 @@ std::vector<CsvRecord> ImportSource::parse(QChar delimiter, const ReadProgress& 
 void ImportSource::setLayout(CsvLayout layout, bool detect)
 {
     const bool newDelimiter = layout.delimiter != m_layout->delimiter;
-    std::vector<CsvRecord> records = newDelimiter ? parse(layout.delimiter) : m_records;
+    // The records are parsed again only for another delimiter; otherwise they are read where
+    // they are, not copied.
+    std::vector<CsvRecord> parsed;
+    if (newDelimiter)
+        parsed = parse(layout.delimiter);
+    const std::vector<CsvRecord>& records = newDelimiter ? parsed : m_records;
     // Another delimiter splits the lines into other columns, and another title row names them
     // otherwise: the columns and formats picked for the old ones say nothing about them.
     if (newDelimiter) {
@@ -138,7 +144,8 @@ void ImportSource::setLayout(CsvLayout layout, bool detect)
             detectFormats(layout, records);
     }
     m_rows = rowsFromCsv(records, layout);
-    m_records = std::move(records);
+    if (newDelimiter)
+        m_records = std::move(parsed);
     m_layout = layout;
 }
 
