@@ -92,10 +92,12 @@ int importMemoryChild(int argc, char** argv)
     TFrm_Import_Preview preview(nullptr);
     preview.setSource(&*source, ledger.at(statementPlace));
     steps << ownStatus("VmRSS:");
-    const ImportRows rows = preview.takeTickedRows();
+    ImportRows rows = preview.takeTickedRows();
     source.reset();
+    const ImportedTransactions ticked(rows);
+    rows = {};
     steps << ownStatus("VmRSS:");
-    ledger.addMany(statementPlace, qsizetype(rows.size()), [&](qsizetype i) { return transactionRecord(rows[size_t(i)]); });
+    ledger.addMany(statementPlace, ticked.size(), [&](qsizetype i) { return ticked.record(i); });
     steps << ownStatus("VmRSS:") << ownStatus("VmHWM:") << readMs;
     for (const qint64 n : steps)
         std::printf("%lld ", static_cast<long long>(n));

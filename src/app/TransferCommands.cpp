@@ -135,18 +135,19 @@ void TFrm_Utama::importFile(const QString& path)
     }
     Frm_Import_Preview->setSource(&*source, ledger.at(statementPlace()));
     const bool accepted = prompts().execModal(*Frm_Import_Preview) == QDialog::Accepted;
-    const tarvo::ImportRows rows = Frm_Import_Preview->takeTickedRows();
-    // The file's text and records go before the document grows.
+    tarvo::ImportRows rows = Frm_Import_Preview->takeTickedRows();
     source.reset();
     if (!accepted || rows.empty())
         return;
+    // The file's text, records and rows all go before the document grows by the lines.
+    const tarvo::ImportedTransactions ticked(rows);
+    rows = {};
     // All rows are one change: one save, one step to undo.
-    const qsizetype n = qsizetype(rows.size());
+    const qsizetype n = ticked.size();
     const QString name = QStringLiteral("Import %1 Transaction%2").arg(n).arg(n == 1 ? "" : "s");
     tarvo::changeAndReread(
         [&] {
-            ledger.addMany(statementPlace(), n, [&](qsizetype i) { return tarvo::transactionRecord(rows[size_t(i)]); },
-                           name);
+            ledger.addMany(statementPlace(), n, [&](qsizetype i) { return ticked.record(i); }, name);
         },
         [this] { Baca_trans(); });
 }
