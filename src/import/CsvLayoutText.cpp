@@ -42,13 +42,9 @@ QString signLine(const CsvLayout& layout)
         + u'.';
 }
 
-QString formatsLine(const CsvLayout& layout, const std::vector<CsvRecord>& records)
+QString formatsLine(const CsvLayout& layout, const QString& example)
 {
     static const char* const orders[] = {"month, day, year", "day, month, year", "year, month, day"};
-    QString example;
-    for (size_t r = size_t(layout.firstRow()); r < records.size() && example.isEmpty() && layout.dateColumn >= 0; ++r)
-        if (layout.dateColumn < records[r].fields.size())
-            example = records[r].fields[layout.dateColumn].trimmed();
     QString line = QStringLiteral("Dates: ") + QLatin1String(orders[int(layout.dates)]);
     if (!example.isEmpty())
         line += QStringLiteral(" (as \"%1\")").arg(example);
@@ -58,11 +54,8 @@ QString formatsLine(const CsvLayout& layout, const std::vector<CsvRecord>& recor
         + (layout.numbers == NumberStyle::DecimalPoint ? QStringLiteral("1,234.56.") : QStringLiteral("1.234,56."));
 }
 
-QString quotesLine(const CsvLayout& layout, const std::vector<CsvRecord>& records, const ImportRows& rows)
+QString quotesLine(int quoted, const ImportRows& rows)
 {
-    int quoted = 0;
-    for (size_t r = size_t(layout.firstRow()); r < records.size(); ++r)
-        quoted += records[r].strayQuote ? 1 : 0;
     if (quoted == 0)
         return {};
     const int doubtful = int(std::count_if(rows.begin(), rows.end(), [](const ImportRow& row) { return !row.doubt.isEmpty(); }));
@@ -78,14 +71,23 @@ QString quotesLine(const CsvLayout& layout, const std::vector<CsvRecord>& record
 
 } // namespace
 
-QString describeLayout(const CsvLayout& layout, const QStringList& titles, const std::vector<CsvRecord>& records,
-                       const ImportRows& rows)
+void CsvFacts::note(const CsvRecord& record, size_t index, const CsvLayout& layout)
 {
-    QStringList lines{titleLine(layout, records), columnsLine(layout, titles)};
+    if (index < size_t(layout.firstRow()))
+        return;
+    strayQuotes += record.strayQuote ? 1 : 0;
+    if (firstDate.isEmpty() && layout.dateColumn >= 0 && layout.dateColumn < record.fields.size())
+        firstDate = record.fields[layout.dateColumn].trimmed();
+}
+
+QString describeLayout(const CsvLayout& layout, const QStringList& titles, const std::vector<CsvRecord>& head,
+                       const CsvFacts& facts, const ImportRows& rows)
+{
+    QStringList lines{titleLine(layout, head), columnsLine(layout, titles)};
     if (layout.amountColumn != CsvLayout::none && layout.directionColumn == CsvLayout::none)
         lines << signLine(layout);
-    lines << formatsLine(layout, records);
-    const QString quotes = quotesLine(layout, records, rows);
+    lines << formatsLine(layout, facts.firstDate);
+    const QString quotes = quotesLine(facts.strayQuotes, rows);
     if (!quotes.isEmpty())
         lines << quotes;
     return lines.join(u'\n');
