@@ -83,42 +83,33 @@ void storeAmount(ImportRow& row, long double amount, bool negativeIsCharge)
     row.credit = charge ? QString() : text;
 }
 
-qsizetype CsvRowReader::widthOf(const std::vector<CsvRecord>& records, const CsvLayout& layout)
-{
-    const size_t first = size_t(layout.firstRow());
-    if (first >= records.size())
-        return 0;
-    return records[layout.titleRow == CsvLayout::none ? first : first - 1].fields.size();
-}
-
-ImportRow CsvRowReader::row(const CsvRecord& record) const
-{
-    ImportRow row;
-    row.line = record.line;
-    try {
-        row.day = readDate(field(record, m_layout.dateColumn, "date"), m_layout.dates);
-        row.date = dateText(row.day);
-        row.description = unguardedCell(field(record, m_layout.descriptionColumn, "description"));
-        readAmounts(row, record, m_layout);
-        if (row.description.isEmpty())
-            throw ConversionError(QStringLiteral("the description is empty"));
-        row.doubt = doubtOf(record, m_width);
-    } catch (const ConversionError& e) {
-        row.problem = e.message();
-    }
-    return row;
-}
-
-ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout)
+ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout, const ReadProgress& progress)
 {
     ImportRows rows;
     const size_t first = size_t(layout.firstRow());
     if (first >= records.size())
         return rows;
     rows.reserve(records.size() - first);
-    const CsvRowReader reader(layout, CsvRowReader::widthOf(records, layout));
-    for (size_t r = first; r < records.size(); ++r)
-        rows.push_back(reader.row(records[r]));
+    const qsizetype width = records[layout.titleRow == CsvLayout::none ? first : first - 1].fields.size();
+    for (size_t r = first; r < records.size(); ++r) {
+        if (progress && (r - first) % recordsPerReport == 0)
+            progress(qint64(r), qint64(records.size()));
+        const CsvRecord& record = records[r];
+        ImportRow row;
+        row.line = record.line;
+        try {
+            row.day = readDate(field(record, layout.dateColumn, "date"), layout.dates);
+            row.date = dateText(row.day);
+            row.description = unguardedCell(field(record, layout.descriptionColumn, "description"));
+            readAmounts(row, record, layout);
+            if (row.description.isEmpty())
+                throw ConversionError(QStringLiteral("the description is empty"));
+            row.doubt = doubtOf(record, width);
+        } catch (const ConversionError& e) {
+            row.problem = e.message();
+        }
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 

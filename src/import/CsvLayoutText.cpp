@@ -42,9 +42,13 @@ QString signLine(const CsvLayout& layout)
         + u'.';
 }
 
-QString formatsLine(const CsvLayout& layout, const QString& example)
+QString formatsLine(const CsvLayout& layout, const std::vector<CsvRecord>& records)
 {
     static const char* const orders[] = {"month, day, year", "day, month, year", "year, month, day"};
+    QString example;
+    for (size_t r = size_t(layout.firstRow()); r < records.size() && example.isEmpty() && layout.dateColumn >= 0; ++r)
+        if (layout.dateColumn < records[r].fields.size())
+            example = records[r].fields[layout.dateColumn].trimmed();
     QString line = QStringLiteral("Dates: ") + QLatin1String(orders[int(layout.dates)]);
     if (!example.isEmpty())
         line += QStringLiteral(" (as \"%1\")").arg(example);
@@ -54,8 +58,11 @@ QString formatsLine(const CsvLayout& layout, const QString& example)
         + (layout.numbers == NumberStyle::DecimalPoint ? QStringLiteral("1,234.56.") : QStringLiteral("1.234,56."));
 }
 
-QString quotesLine(int quoted, const ImportRows& rows)
+QString quotesLine(const CsvLayout& layout, const std::vector<CsvRecord>& records, const ImportRows& rows)
 {
+    int quoted = 0;
+    for (size_t r = size_t(layout.firstRow()); r < records.size(); ++r)
+        quoted += records[r].strayQuote ? 1 : 0;
     if (quoted == 0)
         return {};
     const int doubtful = int(std::count_if(rows.begin(), rows.end(), [](const ImportRow& row) { return !row.doubt.isEmpty(); }));
@@ -71,23 +78,14 @@ QString quotesLine(int quoted, const ImportRows& rows)
 
 } // namespace
 
-void CsvFacts::note(const CsvRecord& record, size_t index, const CsvLayout& layout)
+QString describeLayout(const CsvLayout& layout, const QStringList& titles, const std::vector<CsvRecord>& records,
+                       const ImportRows& rows)
 {
-    if (index < size_t(layout.firstRow()))
-        return;
-    strayQuotes += record.strayQuote ? 1 : 0;
-    if (firstDate.isEmpty() && layout.dateColumn >= 0 && layout.dateColumn < record.fields.size())
-        firstDate = record.fields[layout.dateColumn].trimmed();
-}
-
-QString describeLayout(const CsvLayout& layout, const QStringList& titles, const std::vector<CsvRecord>& head,
-                       const CsvFacts& facts, const ImportRows& rows)
-{
-    QStringList lines{titleLine(layout, head), columnsLine(layout, titles)};
+    QStringList lines{titleLine(layout, records), columnsLine(layout, titles)};
     if (layout.amountColumn != CsvLayout::none && layout.directionColumn == CsvLayout::none)
         lines << signLine(layout);
-    lines << formatsLine(layout, facts.firstDate);
-    const QString quotes = quotesLine(facts.strayQuotes, rows);
+    lines << formatsLine(layout, records);
+    const QString quotes = quotesLine(layout, records, rows);
     if (!quotes.isEmpty())
         lines << quotes;
     return lines.join(u'\n');

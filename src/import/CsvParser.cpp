@@ -20,17 +20,19 @@ public:
     {
     }
 
-    void records(const std::function<void(CsvRecord&&)>& take)
+    std::vector<CsvRecord> records()
     {
-        for (qint64 n = 0; m_pos < m_text.size();) {
+        std::vector<CsvRecord> out;
+        while (m_pos < m_text.size()) {
             if (atLineBreak()) {
                 skipLineBreak();
                 continue;
             }
-            if (m_progress && n++ % recordsPerReport == 0)
+            if (m_progress && out.size() % recordsPerReport == 0)
                 m_progress(m_pos, m_text.size());
-            take(record());
+            out.push_back(record());
         }
+        return out;
     }
 
 private:
@@ -149,15 +151,7 @@ std::pair<int, qsizetype> commonestWidth(const std::vector<CsvRecord>& records)
 
 std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter, const ReadProgress& progress)
 {
-    std::vector<CsvRecord> out;
-    Reader(text, delimiter, progress).records([&](CsvRecord&& r) { out.push_back(std::move(r)); });
-    return out;
-}
-
-void parseCsv(const QString& text, QChar delimiter, const std::function<void(CsvRecord&&)>& take,
-              const ReadProgress& progress)
-{
-    Reader(text, delimiter, progress).records(take);
+    return Reader(text, delimiter, progress).records();
 }
 
 QChar detectDelimiter(const QString& text)

@@ -24,9 +24,6 @@ struct CsvRecord {
 // is an ImportError naming the line (the caller puts the file name in front). progress hears of
 // the position in the text.
 std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter, const ReadProgress& progress = {});
-// The same records handed to take one at a time, so that a large file is never held as records.
-void parseCsv(const QString& text, QChar delimiter, const std::function<void(CsvRecord&&)>& take,
-              const ReadProgress& progress = {});
 
 // The delimiter of ",", ";" and tab that splits most of the file's first lines (past an
 // issuer's preamble) into the same number of fields, more than one; of two that split as many

@@ -78,60 +78,21 @@ ImportSource ImportSource::load(const QString& path, const ReadProgress& progres
         return source;
     }
     const QChar delimiter = detectDelimiter(source.m_text);
-    source.readCsv(
-        delimiter, [&](const std::vector<CsvRecord>& records) { return guessLayout(records, delimiter); }, progress);
+    source.m_records = source.parse(delimiter, part(progress, 1));
+    source.m_layout = guessLayout(source.m_records, delimiter);
+    source.m_rows = rowsFromCsv(source.m_records, *source.m_layout, part(progress, 2));
     return source;
-}
-
-void ImportSource::readCsv(QChar delimiter, const std::function<CsvLayout(const std::vector<CsvRecord>&)>& makeLayout,
-                           const ReadProgress& progress)
-{
-    // The first records stay for the titles, the lines offered as the title row and the words
-    // about the layout.
-    constexpr size_t headRecords = size_t(std::max(CsvLayout::leadingRecords, CsvLayout::sampleRows)) + 1;
-    CsvLayout layout;
-    qsizetype width = 0;
-    size_t transactions = 0;
-    std::vector<CsvRecord> head;
-    {
-        std::vector<CsvRecord> records = parse(delimiter, part(progress, 1));
-        layout = makeLayout(records);
-        width = CsvRowReader::widthOf(records, layout);
-        transactions = records.size() - std::min(records.size(), size_t(layout.firstRow()));
-        const size_t kept = std::min(records.size(), headRecords);
-        head.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.begin() + qsizetype(kept)));
-    }
-    // The rows are read from the text again, a record at a time: the file is never held as
-    // records beside its rows. The rows before go first.
-    m_rows = {};
-    ImportRows rows;
-    rows.reserve(transactions);
-    CsvFacts facts;
-    const CsvRowReader reader(layout, width);
-    size_t index = 0;
-    parseCsv(
-        m_text, delimiter,
-        [&](CsvRecord&& record) {
-            if (index >= size_t(layout.firstRow()))
-                rows.push_back(reader.row(record));
-            facts.note(record, index++, layout);
-        },
-        part(progress, 2));
-    m_head = std::move(head);
-    m_facts = std::move(facts);
-    m_layout = layout;
-    m_rows = std::move(rows);
 }
 
 QStringList ImportSource::header() const
 {
     const int title = m_layout->titleRow;
     if (title != CsvLayout::none)
-        return size_t(title) < m_head.size() ? m_head[size_t(title)].fields : QStringList();
+        return size_t(title) < m_records.size() ? m_records[size_t(title)].fields : QStringList();
     // As many as the widest of the first lines has.
     qsizetype width = 0;
-    for (size_t r = 0; r < std::min(m_head.size(), size_t(CsvLayout::sampleRows)); ++r)
-        width = std::max(width, m_head[r].fields.size());
+    for (size_t r = 0; r < std::min(m_records.size(), size_t(CsvLayout::sampleRows)); ++r)
+        width = std::max(width, m_records[r].fields.size());
     QStringList names;
     for (qsizetype c = 0; c < width; ++c)
         names << QStringLiteral("Column %1").arg(c + 1);
@@ -141,16 +102,16 @@ QStringList ImportSource::header() const
 QStringList ImportSource::leadingLines() const
 {
     QStringList lines;
-    for (size_t r = 0; r < std::min(size_t(CsvLayout::leadingRecords), m_head.size()); ++r) {
-        const QString text = m_head[r].fields.join(m_layout->delimiter);
-        lines << QStringLiteral("%1: %2").arg(m_head[r].line).arg(text.size() > 60 ? text.left(59) + u'…' : text);
+    for (size_t r = 0; r < std::min(size_t(CsvLayout::leadingRecords), m_records.size()); ++r) {
+        const QString text = m_records[r].fields.join(m_layout->delimiter);
+        lines << QStringLiteral("%1: %2").arg(m_records[r].line).arg(text.size() > 60 ? text.left(59) + u'…' : text);
     }
     return lines;
 }
 
 QString ImportSource::layoutText() const
 {
-    return describeLayout(*m_layout, header(), m_head, m_facts, m_rows);
+    return describeLayout(*m_layout, header(), m_records, m_rows);
 }
 
 std::vector<CsvRecord> ImportSource::parse(QChar delimiter, const ReadProgress& progress) const
@@ -164,20 +125,28 @@ std::vector<CsvRecord> ImportSource::parse(QChar delimiter, const ReadProgress& 
 
 void ImportSource::setLayout(CsvLayout layout, bool detect)
 {
-    const CsvLayout before = *m_layout;
-    readCsv(layout.delimiter, [&](const std::vector<CsvRecord>& records) {
-        // Another delimiter splits the lines into other columns, and another title row names
-        // them otherwise: the columns and formats picked for the old ones say nothing about them.
-        if (layout.delimiter != before.delimiter)
-            return guessLayout(records, layout.delimiter);
-        if (layout.titleRow != before.titleRow)
-            return guessLayout(records, layout.delimiter, layout.titleRow);
-        CsvLayout chosen = layout;
-        noteChoices(before, chosen);
+    const bool newDelimiter = layout.delimiter != m_layout->delimiter;
+    // The records are parsed again only for another delimiter; otherwise they are read where
+    // they are, not copied.
+    std::vector<CsvRecord> parsed;
+    if (newDelimiter)
+        parsed = parse(layout.delimiter);
+    const std::vector<CsvRecord>& records = newDelimiter ? parsed : m_records;
+    // Another delimiter splits the lines into other columns, and another title row names them
+    // otherwise: the columns and formats picked for the old ones say nothing about them.
+    if (newDelimiter) {
+        layout = guessLayout(records, layout.delimiter);
+    } else if (layout.titleRow != m_layout->titleRow) {
+        layout = guessLayout(records, layout.delimiter, layout.titleRow);
+    } else {
+        noteChoices(*m_layout, layout);
         if (detect)
-            detectFormats(chosen, records);
-        return chosen;
-    });
+            detectFormats(layout, records);
+    }
+    m_rows = rowsFromCsv(records, layout);
+    if (newDelimiter)
+        m_records = std::move(parsed);
+    m_layout = layout;
 }
 
 void ImportSource::setNegativeIsCharge(bool negativeIsCharge)

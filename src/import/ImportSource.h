@@ -1,14 +1,12 @@
 #pragma once
 
 #include "CsvLayout.h"
-#include "CsvLayoutText.h"
 #include "ImportRow.h"
 #include "IssuerBalance.h"
 #include "QifImport.h"
 #include "ReadProgress.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace tarvo {
@@ -65,16 +63,11 @@ public:
 private:
     ImportSource() = default;
     std::vector<CsvRecord> parse(QChar delimiter, const ReadProgress& progress = {}) const;
-    // Reads the CSV text with the delimiter and the layout that makeLayout makes from all its
-    // records; an ImportError of the records leaves the source as it was.
-    void readCsv(QChar delimiter, const std::function<CsvLayout(const std::vector<CsvRecord>&)>& makeLayout,
-                 const ReadProgress& progress = {});
 
     QString m_path;
     bool m_empty = false;
     QString m_text;
-    std::vector<CsvRecord> m_head; // the first records
-    CsvFacts m_facts;
+    std::vector<CsvRecord> m_records;
     std::optional<CsvLayout> m_layout;
     ImportRows m_rows;
     bool m_negativeIsCharge = true;

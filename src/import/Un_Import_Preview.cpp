@@ -218,13 +218,10 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
     layout.creditColumn = Cmb_credit_column->currentIndex() - 1;
     layout.directionColumn = Cmb_direction_column->currentIndex() - 1;
     layout.titleRow = Cmb_title_row->currentIndex() - 1;
-    // The source reads its lines afresh: the list lets go of them meanwhile.
-    rows_model->setRows(nullptr);
     try {
         m_source->setLayout(layout, columnPicked);
     } catch (...) {
         showLayout(); // the controls go back to the layout that still holds
-        fillRows();
         throw;
     }
     showLayout(); // other columns after a new delimiter, other formats after a new column
