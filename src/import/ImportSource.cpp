@@ -123,14 +123,14 @@ std::vector<CsvRecord> ImportSource::parse(QChar delimiter, const ReadProgress& 
     }
 }
 
-void ImportSource::setLayout(CsvLayout layout, bool detect)
+void ImportSource::setLayout(CsvLayout layout, bool detect, const ReadProgress& progress)
 {
     const bool newDelimiter = layout.delimiter != m_layout->delimiter;
     // The records are parsed again only for another delimiter; otherwise they are read where
     // they are, not copied.
     std::vector<CsvRecord> parsed;
     if (newDelimiter)
-        parsed = parse(layout.delimiter);
+        parsed = parse(layout.delimiter, part(progress, 1));
     const std::vector<CsvRecord>& records = newDelimiter ? parsed : m_records;
     // Another delimiter splits the lines into other columns, and another title row names them
     // otherwise: the columns and formats picked for the old ones say nothing about them.
@@ -143,7 +143,7 @@ void ImportSource::setLayout(CsvLayout layout, bool detect)
         if (detect)
             detectFormats(layout, records);
     }
-    m_rows = rowsFromCsv(records, layout);
+    m_rows = rowsFromCsv(records, layout, part(progress, 2));
     if (newDelimiter)
         m_records = std::move(parsed);
     m_layout = layout;

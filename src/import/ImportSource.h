@@ -38,8 +38,9 @@ public:
     // of the layout: columns and formats are guessed again for the columns it makes (the title
     // row too after a new delimiter). Otherwise, with detect, the number style, the date order
     // and the sign are taken from the values of the layout's columns (after the person picked
-    // other ones).
-    void setLayout(CsvLayout layout, bool detect = false);
+    // other ones). progress hears how far it has got; an exception it raises leaves the source as
+    // it was, as any other failure does.
+    void setLayout(CsvLayout layout, bool detect = false, const ReadProgress& progress = {});
 
     // The file's transactions as they will be stored, in its order; the preview marks them where
     // they are.

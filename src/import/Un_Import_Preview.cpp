@@ -2,6 +2,7 @@
 
 #include "ImportMarks.h"
 #include "platform/AccessibleName.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Guard.h"
 #include "platform/Widgets.h"
 
@@ -218,13 +219,21 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
     layout.creditColumn = Cmb_credit_column->currentIndex() - 1;
     layout.directionColumn = Cmb_direction_column->currentIndex() - 1;
     layout.titleRow = Cmb_title_row->currentIndex() - 1;
+    // A large file takes a while to read again: in the background, and the list lets go of the
+    // lines meanwhile. Cancel, like a failure, leaves the lines as they were.
+    rows_model->setRows(nullptr);
     try {
-        m_source->setLayout(layout, columnPicked);
+        platform::runInBackground(this, QStringLiteral("Reading the file again…"), [&](platform::WorkProgress& p) {
+            m_source->setLayout(layout, columnPicked, [&](qint64 done, qint64 total) { p.reached(done, total); });
+        });
     } catch (...) {
         showLayout(); // the controls go back to the layout that still holds
+        fillRows();
         throw;
     }
-    showLayout(); // other columns after a new delimiter, other formats after a new column
+    // Read again or cancelled, the controls and the lines show what the source now holds: other
+    // columns after a new delimiter, other formats after a new column.
+    showLayout();
     fillRows();
 }
 

@@ -96,6 +96,16 @@ Dragged dragOnto(QWidget* list, const QMimeData& data, bool drop)
     return result;
 }
 
+// A CSV file of 300,000 lines, all but the last dated outside the sample's first statement.
+QByteArray bigCsv()
+{
+    QByteArray big = "Date,Description,Amount\r\n";
+    for (int i = 0; i < 300000; ++i)
+        big += (i < 299999 ? "01/02/2007" : "06/02/2007") + QByteArray(",\"HARDWARE, TOOLS NO. ")
+               + QByteArray::number(i) + "\",-12.00\r\n";
+    return big;
+}
+
 // The text of one cell of the preview.
 QString cell(const QTableView* grid, int row, int column)
 {
@@ -471,10 +481,7 @@ private slots:
     {
         ImportView f;
         TFrm_Utama& w = *f.window;
-        QByteArray big = "Date,Description,Amount\r\n";
-        for (int i = 0; i < 300000; ++i)
-            big += "06/02/2007,\"HARDWARE, TOOLS NO. " + QByteArray::number(i) + "\",-12.00\r\n";
-        f.offer(QStringLiteral("big.csv"), big);
+        f.offer(QStringLiteral("big.csv"), bigCsv());
         const QByteArray before = f.fileBytes();
         bool previewed = false;
         f.nextDialogCancel([&](QDialog&) { previewed = true; });
@@ -501,6 +508,40 @@ private slots:
         QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
         QVERIFY(!w.findChild<QProgressDialog*>());
         QCOMPARE(w.records().history().undoSteps(), 0);
+    }
+
+    // Reading a large file again in the preview (another delimiter) is cancelled: the lines and
+    // the controls stay as they were, and the file can still be imported.
+    void cancelledReadingAgainKeepsTheLines()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("big.csv"), bigCsv());
+        QString cancelled;
+        f.nextDialogOk<TFrm_Import_Preview>([&](TFrm_Import_Preview& p) {
+            QTimer cancel;
+            connect(&cancel, &QTimer::timeout, &p, [&] {
+                if (auto* progress = p.findChild<QProgressDialog*>(); progress && cancelled.isEmpty()) {
+                    cancelled = progress->findChild<QLabel*>()->text();
+                    progress->findChild<QPushButton*>()->click();
+                }
+            });
+            cancel.start(1);
+            p.Cmb_delimiter->setCurrentIndex(1);
+            emit p.Cmb_delimiter->activated(1);
+            cancel.stop();
+            QCOMPARE(p.Cmb_delimiter->currentText(), QStringLiteral("Comma"));
+            // Only the last line lies in the statement's period.
+            QCOMPARE(p.lbl_count->text(), QStringLiteral("1 of 300000 lines ticked"));
+            QCOMPARE(cell(p.Grd_rows, 299999, ImportRowsModel::Description), QStringLiteral("HARDWARE, TOOLS NO. 299999"));
+        });
+        w.act_import->trigger();
+        QCOMPARE(cancelled, QStringLiteral("Reading the file again…"));
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node s = f.savedStatement();
+        QCOMPARE(s.childCount(), 26);
+        QCOMPARE(attributes(s.child(25)),
+                 (QStringList{"Date=06/02/2007", "Description=HARDWARE, TOOLS NO. 299999", "Charge=12.00", "Credit="}));
     }
 
     void nothingAddedUnlessOk_data()
