@@ -82,7 +82,8 @@ int importMemoryChild(int argc, char** argv)
         std::printf("%lld\n", static_cast<long long>(ownStatus("VmHWM:")));
         return 0;
     }
-    // Resident memory after each step, then the peak.
+    // Resident memory after each step, then the peak and the times of the reading (in the
+    // background in the program), the preview and what follows OK (on the window's thread).
     QList<qint64> steps{ownStatus("VmRSS:")};
     QElapsedTimer timer;
     timer.start();
@@ -90,15 +91,18 @@ int importMemoryChild(int argc, char** argv)
     const qint64 readMs = timer.elapsed();
     steps << ownStatus("VmRSS:");
     TFrm_Import_Preview preview(nullptr);
+    timer.restart();
     preview.setSource(&*source, ledger.at(statementPlace));
+    const qint64 previewMs = timer.elapsed();
     steps << ownStatus("VmRSS:");
+    timer.restart();
     ImportRows rows = preview.takeTickedRows();
     source.reset();
     const ImportedTransactions ticked(rows);
     rows = {};
     steps << ownStatus("VmRSS:");
     ledger.addMany(statementPlace, ticked.size(), [&](qsizetype i) { return ticked.record(i); });
-    steps << ownStatus("VmRSS:") << ownStatus("VmHWM:") << readMs;
+    steps << ownStatus("VmRSS:") << ownStatus("VmHWM:") << readMs << previewMs << timer.elapsed();
     for (const qint64 n : steps)
         std::printf("%lld ", static_cast<long long>(n));
     std::printf("\n");
@@ -133,9 +137,11 @@ void printImportMemoryTable(const QString& self, const QString& folder, qint64 r
     std::printf("  %-52s %10.1f MiB\n", "resident before", mib(at(0)));
     std::printf("  %-52s %10.1f MiB  (%lld ms)\n", "resident after the file was read", mib(at(1)),
                 static_cast<long long>(at(6)));
-    std::printf("  %-52s %10.1f MiB\n", "resident with the preview filled", mib(at(2)));
+    std::printf("  %-52s %10.1f MiB  (%lld ms)\n", "resident with the preview filled", mib(at(2)),
+                static_cast<long long>(at(7)));
     std::printf("  %-52s %10.1f MiB\n", "resident with the ticked lines taken", mib(at(3)));
-    std::printf("  %-52s %10.1f MiB\n", "resident after the change was saved", mib(at(4)));
+    std::printf("  %-52s %10.1f MiB  (%lld ms from OK)\n", "resident after the change was saved", mib(at(4)),
+                static_cast<long long>(at(8)));
     std::printf("  %-52s %10.1f MiB\n", "peak of the import", mib(peak));
     std::printf("  %-52s %10.1f MiB\n", "peak of the database's own (opened and saved)", mib(own));
     std::printf("  %-52s %10.1f MiB  %6.2f× the CSV  %s\n", "import above the database's own", mib(peak - own),
