@@ -13,6 +13,7 @@
 #include "FileBenchmarks.h"
 #include "HistoryMemory.h"
 #include "ImportBenchmarks.h"
+#include "ImportMemory.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
 #include "StartUp.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
         return memoryChild(argc, argv);
     if (isHistoryChild(argc, argv))
         return historyChild(argc, argv);
+    if (isImportMemoryChild(argc, argv))
+        return importMemoryChild(argc, argv);
     // Before QApplication, so that this process and every program it starts find the display.
     const XServer x;
     qputenv("QT_QPA_PLATFORM", x.available() ? "xcb" : "offscreen");
@@ -153,5 +156,10 @@ int main(int argc, char** argv)
             printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
     printImportTable(import, figures);
     measureAndPrintViews(cases, chart);
+    // TARVO_BENCH_IMPORT_ROWS sets the size of the CSV file (3.4 million lines are about 200 MB).
+    printImportMemoryTable(self, root.filePath(QStringLiteral("import-memory")),
+                           qEnvironmentVariableIntValue("TARVO_BENCH_IMPORT_ROWS") > 0
+                               ? qEnvironmentVariableIntValue("TARVO_BENCH_IMPORT_ROWS")
+                               : 1000000);
     return 0;
 }

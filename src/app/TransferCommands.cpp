@@ -6,7 +6,9 @@
 #include "import/ImportSource.h"
 #include "import/StatementImport.h"
 #include "import/Un_Import_Preview.h"
+#include "platform/BackgroundWork.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileDrop.h"
 #include "platform/Guard.h"
 #include "platform/InstanceLock.h"
 #include "platform/Prompts.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
+#include <optional>
 
 using platform::prompts;
 
@@ -48,6 +51,32 @@ void TFrm_Utama::buildTransferCommands()
     }
     platform::onEvent(act_import, &QAction::triggered, this, &TFrm_Utama::Import_Trans);
     platform::onEvent(act_export, &QAction::triggered, this, &TFrm_Utama::Export_Trans);
+    // A file dropped on the transactions list is imported into the statement it shows.
+    new platform::FileDrop(
+        StrGrd_stat_trans->viewport(), [this] { return canImportDropped(); },
+        [this](const QStringList& paths) { platform::guarded(this, [&] { Import_Dropped(paths); }); });
+}
+
+bool TFrm_Utama::canImportDropped() const
+{
+    try {
+        return !stat_view && missingStatement().isEmpty();
+    } catch (const std::exception&) {
+        return false; // a selection that does not walk takes no drop; the commands say why
+    }
+}
+
+void TFrm_Utama::Import_Dropped(const QStringList& paths)
+{
+    // The list may have changed between the drop and now.
+    if (!canImportDropped())
+        return;
+    if (paths.size() != 1) {
+        prompts().information(
+            this, QStringLiteral("Drop one file at a time: %1 files were dropped, and none was imported.").arg(paths.size()));
+        return;
+    }
+    importFile(paths.first());
 }
 
 QString TFrm_Utama::missingStatement() const
@@ -82,26 +111,45 @@ void TFrm_Utama::Import_Trans()
                                                           QStringLiteral("Statement files (*.ofx *.qfx *.qif *.csv)"));
     if (path.isEmpty())
         return;
-    tarvo::ImportSource source = tarvo::ImportSource::load(path);
-    if (source.isEmpty()) {
+    importFile(path);
+}
+
+void TFrm_Utama::importFile(const QString& path)
+{
+    // The file is read on a thread of its own, which touches nothing but the file; Cancel
+    // leaves everything as it was.
+    std::optional<tarvo::ImportSource> source;
+    const bool read = platform::runInBackground(
+        this, QStringLiteral("Reading '%1'…").arg(QFileInfo(path).fileName()), [&](platform::WorkProgress& progress) {
+            source = tarvo::ImportSource::load(path, [&](qint64 done, qint64 total) { progress.reached(done, total); });
+        });
+    if (!read)
+        return;
+    if (source->isEmpty()) {
         prompts().information(this, QStringLiteral("The file '%1' is empty: there is nothing to import.").arg(path));
         return;
     }
-    if (source.rows().empty()) {
+    if (source->rows().empty()) {
         prompts().information(this, QStringLiteral("The file '%1' holds no transactions.").arg(path));
         return;
     }
-    Frm_Import_Preview->setSource(&source, ledger.at(statementPlace()));
+    Frm_Import_Preview->setSource(&*source, ledger.at(statementPlace()));
     const bool accepted = prompts().execModal(*Frm_Import_Preview) == QDialog::Accepted;
-    const tarvo::ImportRows rows = Frm_Import_Preview->tickedRows();
-    Frm_Import_Preview->forgetSource();
+    tarvo::ImportRows rows = Frm_Import_Preview->takeTickedRows();
+    source.reset();
     if (!accepted || rows.empty())
         return;
+    // The file's text, records and rows all go before the document grows by the lines.
+    const tarvo::ImportedTransactions ticked(rows);
+    rows = {};
     // All rows are one change: one save, one step to undo.
-    const qsizetype n = qsizetype(rows.size());
+    const qsizetype n = ticked.size();
     const QString name = QStringLiteral("Import %1 Transaction%2").arg(n).arg(n == 1 ? "" : "s");
-    tarvo::changeAndReread([&] { ledger.addMany(statementPlace(), tarvo::transactionRecords(rows), name); },
-                           [this] { Baca_trans(); });
+    tarvo::changeAndReread(
+        [&] {
+            ledger.addMany(statementPlace(), n, [&](qsizetype i) { return ticked.record(i); }, name);
+        },
+        [this] { Baca_trans(); });
 }
 
 void TFrm_Utama::Export_Trans()

@@ -162,6 +162,12 @@ protected:
 private:
     void buildLayout();
     void buildTransferCommands();
+    // A file dropped on the transactions list: imported as by Import_Trans, when the list shows
+    // a statement's transactions; several files are refused with a box that says so.
+    bool canImportDropped() const;
+    void Import_Dropped(const QStringList& paths);
+    // Reads the file in the background, then the preview and the import into statement stat_no.
+    void importFile(const QString& path);
     // What has to be added before there is a statement to work on; empty when one is chosen.
     QString missingStatement() const;
     // Shows the transactions of the chosen statement for an import or export, or says why

@@ -83,7 +83,7 @@ void storeAmount(ImportRow& row, long double amount, bool negativeIsCharge)
     row.credit = charge ? QString() : text;
 }
 
-ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout)
+ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout, const ReadProgress& progress)
 {
     ImportRows rows;
     const size_t first = size_t(layout.firstRow());
@@ -92,6 +92,8 @@ ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& l
     rows.reserve(records.size() - first);
     const qsizetype width = records[layout.titleRow == CsvLayout::none ? first : first - 1].fields.size();
     for (size_t r = first; r < records.size(); ++r) {
+        if (progress && (r - first) % recordsPerReport == 0)
+            progress(qint64(r), qint64(records.size()));
         const CsvRecord& record = records[r];
         ImportRow row;
         row.line = record.line;

@@ -2,6 +2,7 @@
 
 #include "CsvLayout.h"
 #include "ImportRow.h"
+#include "ReadProgress.h"
 
 namespace tarvo {
 
@@ -9,8 +10,10 @@ namespace tarvo {
 // order, each read with the layout on its own. A record whose date or amount does not convert,
 // that lacks a column of the layout or has no description becomes a row with the reason; one
 // whose quote read as a letter leaves its fields in doubt becomes a row with the doubt. A
-// description written with the guard of an exported cell reads as it was before.
-ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout);
+// description written with the guard of an exported cell reads as it was before. progress hears
+// of the records read.
+ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout,
+                       const ReadProgress& progress = {});
 
 // The charge and credit texts of a signed amount, the way a hand-entered transaction stores
 // them: a charge as a positive amount text with an empty credit, a credit the other way round.

@@ -15,7 +15,10 @@ namespace {
 
 class Reader {
 public:
-    Reader(const QString& text, QChar delimiter) : m_text(text), m_delimiter(delimiter) {}
+    Reader(const QString& text, QChar delimiter, const ReadProgress& progress)
+        : m_text(text), m_delimiter(delimiter), m_progress(progress)
+    {
+    }
 
     std::vector<CsvRecord> records()
     {
@@ -25,6 +28,8 @@ public:
                 skipLineBreak();
                 continue;
             }
+            if (m_progress && out.size() % recordsPerReport == 0)
+                m_progress(m_pos, m_text.size());
             out.push_back(record());
         }
         return out;
@@ -109,6 +114,7 @@ private:
 
     const QString& m_text;
     const QChar m_delimiter;
+    const ReadProgress& m_progress;
     qsizetype m_pos = 0;
     int m_line = 1;
     qsizetype m_width = 0;
@@ -143,9 +149,9 @@ std::pair<int, qsizetype> commonestWidth(const std::vector<CsvRecord>& records)
 
 } // namespace
 
-std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter)
+std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter, const ReadProgress& progress)
 {
-    return Reader(text, delimiter).records();
+    return Reader(text, delimiter, progress).records();
 }
 
 QChar detectDelimiter(const QString& text)

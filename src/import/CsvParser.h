@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadProgress.h"
+
 #include <QChar>
 #include <QStringList>
 #include <vector>
@@ -19,8 +21,9 @@ struct CsvRecord {
 // CR LF, LF or CR outside quotes; empty lines are skipped; a line break at the end of the text
 // ends the last record. A quote inside a field that does not start with one is a letter of
 // the field, and its record says so. A quote that does not close or text after a closing quote
-// is an ImportError naming the line (the caller puts the file name in front).
-std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter);
+// is an ImportError naming the line (the caller puts the file name in front). progress hears of
+// the position in the text.
+std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter, const ReadProgress& progress = {});
 
 // The delimiter of ",", ";" and tab that splits most of the file's first lines (past an
 // issuer's preamble) into the same number of fields, more than one; of two that split as many

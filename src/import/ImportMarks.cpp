@@ -6,6 +6,7 @@
 #include "records/DateText.h"
 
 #include <QHash>
+#include <QSet>
 #include <deque>
 #include <map>
 
@@ -75,6 +76,12 @@ std::vector<Present> presentTransactions(Node statement)
 void markRows(ImportRows& rows, Node statement)
 {
     const Period period = statementPeriod(statement);
+    const std::vector<Present> present = presentTransactions(statement);
+    // Only lines that share what a transaction of the statement has wait for one: a file of
+    // millions of new lines keeps no index of them.
+    QSet<QString> keys;
+    for (const Present& p : present)
+        keys.insert(p.key);
     Waiting waiting;
     for (size_t r = 0; r < rows.size(); ++r) {
         ImportRow& row = rows[r];
@@ -83,14 +90,15 @@ void markRows(ImportRows& rows, Node statement)
         row.outsidePeriod = row.day < period.start || row.day > period.end;
         row.alreadyPresent = false;
         row.presentAs.clear();
-        if (row.otherAccount.isEmpty())
-            waiting[sameKey(row.description, row.charge, row.credit)][row.day.toJulianDay()]
-                .push_back(r);
+        if (!row.otherAccount.isEmpty() || keys.isEmpty())
+            continue;
+        QString key = sameKey(row.description, row.charge, row.credit);
+        if (keys.contains(key))
+            waiting[std::move(key)][row.day.toJulianDay()].push_back(r);
     }
     if (waiting.isEmpty())
         return;
     // Exact days first, so that a transaction a day off never takes the line of one on the day.
-    std::vector<Present> present = presentTransactions(statement);
     std::vector<bool> matched(present.size(), false);
     for (qint64 d = 0; d <= sameTransactionDays; ++d)
         for (size_t p = 0; p < present.size(); ++p) {

@@ -22,23 +22,29 @@ QString note(const tarvo::ImportRow& row)
 
 } // namespace
 
-void ImportRowsModel::setRows(tarvo::ImportRows rows)
+void ImportRowsModel::setRows(const tarvo::ImportRows* rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
-    m_ticked.assign(m_rows.size(), false);
+    m_rows = rows;
+    m_ticked.assign(this->rows().size(), false);
     m_tickedCount = 0;
-    for (size_t r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].startsTicked()) {
+    for (size_t r = 0; r < this->rows().size(); ++r)
+        if (this->rows()[r].startsTicked()) {
             m_ticked[r] = true;
             ++m_tickedCount;
         }
     endResetModel();
 }
 
+const tarvo::ImportRows& ImportRowsModel::rows() const
+{
+    static const tarvo::ImportRows none;
+    return m_rows ? *m_rows : none;
+}
+
 int ImportRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(rows().size());
 }
 
 int ImportRowsModel::columnCount(const QModelIndex& parent) const
@@ -48,7 +54,7 @@ int ImportRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant ImportRowsModel::data(const QModelIndex& index, int role) const
 {
-    const tarvo::ImportRow& row = m_rows[size_t(index.row())];
+    const tarvo::ImportRow& row = rows()[size_t(index.row())];
     if (role == Qt::CheckStateRole && index.column() == Tick)
         return ticked(index.row()) ? Qt::Checked : Qt::Unchecked;
     if (role != Qt::DisplayRole)
@@ -66,7 +72,7 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const
 
 bool ImportRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != Tick || !m_rows[size_t(index.row())].converts())
+    if (role != Qt::CheckStateRole || index.column() != Tick || !rows()[size_t(index.row())].converts())
         return false;
     const bool tick = value.value<Qt::CheckState>() == Qt::Checked;
     if (tick != ticked(index.row())) {
@@ -79,7 +85,7 @@ bool ImportRowsModel::setData(const QModelIndex& index, const QVariant& value, i
 
 Qt::ItemFlags ImportRowsModel::flags(const QModelIndex& index) const
 {
-    if (!m_rows[size_t(index.row())].converts())
+    if (!rows()[size_t(index.row())].converts())
         return Qt::ItemIsSelectable;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == Tick)

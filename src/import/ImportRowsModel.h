@@ -7,7 +7,8 @@
 
 // The lines of an import as the preview lists them, each with its tick. A line that does not
 // convert is shown disabled and cannot be ticked. Read on demand, so a file of many thousand
-// lines shows at once.
+// lines shows at once; the lines stay where they are (the file's source holds them), so that a
+// file of millions is not held twice.
 class ImportRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -15,9 +16,10 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // New lines; each starts ticked or not as ImportRow::startsTicked says.
-    void setRows(tarvo::ImportRows rows);
-    const tarvo::ImportRows& rows() const { return m_rows; }
+    // New lines (not owned; nullptr for none), until the next call; each starts ticked or not as
+    // ImportRow::startsTicked says.
+    void setRows(const tarvo::ImportRows* rows);
+    const tarvo::ImportRows& rows() const;
     bool ticked(int row) const { return m_ticked[size_t(row)]; }
     int tickedCount() const { return m_tickedCount; }
 
@@ -29,7 +31,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    tarvo::ImportRows m_rows;
+    const tarvo::ImportRows* m_rows = nullptr;
     std::vector<bool> m_ticked;
     int m_tickedCount = 0;
 };

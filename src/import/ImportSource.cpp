@@ -11,17 +11,48 @@
 
 namespace tarvo {
 
-ImportSource ImportSource::load(const QString& path)
+namespace {
+
+// The file's bytes, read in pieces so that progress hears of them.
+QByteArray readBytes(const QString& path, const ReadProgress& progress)
 {
-    ImportSource source;
-    source.m_path = path;
+    constexpr qint64 piece = qint64(4) << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ImportError(QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
-    file.close();
+    const qint64 size = file.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (;;) {
+        if (progress)
+            progress(bytes.size(), size);
+        const QByteArray read = file.read(piece);
+        if (file.error() != QFileDevice::NoError)
+            throw ImportError(QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+        if (read.isEmpty())
+            return bytes;
+        bytes += read;
+    }
+}
+
+// The reading of a CSV file in its three parts (the bytes, the records, the rows), each a third
+// of the way.
+ReadProgress part(const ReadProgress& progress, int index)
+{
+    if (!progress)
+        return {};
+    return [progress, index](qint64 done, qint64 total) {
+        progress(index * total + done, 3 * total);
+    };
+}
+
+} // namespace
+
+ImportSource ImportSource::load(const QString& path, const ReadProgress& progress)
+{
+    ImportSource source;
+    source.m_path = path;
+    QByteArray bytes = readBytes(path, part(progress, 0));
     if (bytes.trimmed().isEmpty()) {
         source.m_empty = true;
         return source;
@@ -35,6 +66,7 @@ ImportSource ImportSource::load(const QString& path)
         return source;
     }
     source.m_text = decodeStatementText(bytes);
+    bytes = QByteArray(); // the text is all that is read from here on
     if (suffix == u"qif") {
         try {
             source.m_qifRecords = parseQif(source.m_text);
@@ -46,9 +78,9 @@ ImportSource ImportSource::load(const QString& path)
         return source;
     }
     const QChar delimiter = detectDelimiter(source.m_text);
-    source.m_records = source.parse(delimiter);
+    source.m_records = source.parse(delimiter, part(progress, 1));
     source.m_layout = guessLayout(source.m_records, delimiter);
-    source.m_rows = rowsFromCsv(source.m_records, *source.m_layout);
+    source.m_rows = rowsFromCsv(source.m_records, *source.m_layout, part(progress, 2));
     return source;
 }
 
@@ -82,19 +114,24 @@ QString ImportSource::layoutText() const
     return describeLayout(*m_layout, header(), m_records, m_rows);
 }
 
-std::vector<CsvRecord> ImportSource::parse(QChar delimiter) const
+std::vector<CsvRecord> ImportSource::parse(QChar delimiter, const ReadProgress& progress) const
 {
     try {
-        return parseCsv(m_text, delimiter);
+        return parseCsv(m_text, delimiter, progress);
     } catch (const ImportError& e) {
         throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(m_path, e.message()));
     }
 }
 
-void ImportSource::setLayout(CsvLayout layout, bool detect)
+void ImportSource::setLayout(CsvLayout layout, bool detect, const ReadProgress& progress)
 {
     const bool newDelimiter = layout.delimiter != m_layout->delimiter;
-    std::vector<CsvRecord> records = newDelimiter ? parse(layout.delimiter) : m_records;
+    // The records are parsed again only for another delimiter; otherwise they are read where
+    // they are, not copied.
+    std::vector<CsvRecord> parsed;
+    if (newDelimiter)
+        parsed = parse(layout.delimiter, part(progress, 1));
+    const std::vector<CsvRecord>& records = newDelimiter ? parsed : m_records;
     // Another delimiter splits the lines into other columns, and another title row names them
     // otherwise: the columns and formats picked for the old ones say nothing about them.
     if (newDelimiter) {
@@ -106,8 +143,9 @@ void ImportSource::setLayout(CsvLayout layout, bool detect)
         if (detect)
             detectFormats(layout, records);
     }
-    m_rows = rowsFromCsv(records, layout);
-    m_records = std::move(records);
+    m_rows = rowsFromCsv(records, layout, part(progress, 2));
+    if (newDelimiter)
+        m_records = std::move(parsed);
     m_layout = layout;
 }
 

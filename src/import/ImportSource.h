@@ -4,6 +4,7 @@
 #include "ImportRow.h"
 #include "IssuerBalance.h"
 #include "QifImport.h"
+#include "ReadProgress.h"
 
 #include <QString>
 #include <optional>
@@ -13,9 +14,11 @@ namespace tarvo {
 // A file chosen for import, read once: an OFX or QFX file by libofx, a QIF file by its own
 // reader, anything else as CSV.
 // A file that cannot be read or parsed is an ImportError naming the file and the line.
+// progress hears how far the reading has got (it may run on a thread of its own: the source
+// touches nothing but the file).
 class ImportSource {
 public:
-    static ImportSource load(const QString& path);
+    static ImportSource load(const QString& path, const ReadProgress& progress = {});
 
     QString path() const { return m_path; }
     // No bytes but blanks: there is nothing to import.
@@ -35,11 +38,14 @@ public:
     // of the layout: columns and formats are guessed again for the columns it makes (the title
     // row too after a new delimiter). Otherwise, with detect, the number style, the date order
     // and the sign are taken from the values of the layout's columns (after the person picked
-    // other ones).
-    void setLayout(CsvLayout layout, bool detect = false);
+    // other ones). progress hears how far it has got; an exception it raises leaves the source as
+    // it was, as any other failure does.
+    void setLayout(CsvLayout layout, bool detect = false, const ReadProgress& progress = {});
 
-    // The file's transactions as they will be stored, in its order.
+    // The file's transactions as they will be stored, in its order; the preview marks them where
+    // they are.
     const ImportRows& rows() const { return m_rows; }
+    ImportRows& rows() { return m_rows; }
 
     // OFX and QIF: one signed amount per line, and what its sign means (a negative amount is a
     // charge unless the person says otherwise).
@@ -57,7 +63,7 @@ public:
 
 private:
     ImportSource() = default;
-    std::vector<CsvRecord> parse(QChar delimiter) const;
+    std::vector<CsvRecord> parse(QChar delimiter, const ReadProgress& progress = {}) const;
 
     QString m_path;
     bool m_empty = false;

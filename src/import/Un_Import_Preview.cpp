@@ -2,6 +2,7 @@
 
 #include "ImportMarks.h"
 #include "platform/AccessibleName.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Guard.h"
 #include "platform/Widgets.h"
 
@@ -171,7 +172,7 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node sta
 
 void TFrm_Import_Preview::forgetSource()
 {
-    rows_model->setRows({});
+    rows_model->setRows(nullptr);
     Pnl_checks->forgetSource();
     m_source = nullptr;
     m_statement = {};
@@ -218,21 +219,29 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
     layout.creditColumn = Cmb_credit_column->currentIndex() - 1;
     layout.directionColumn = Cmb_direction_column->currentIndex() - 1;
     layout.titleRow = Cmb_title_row->currentIndex() - 1;
+    // A large file takes a while to read again: in the background, and the list lets go of the
+    // lines meanwhile. Cancel, like a failure, leaves the lines as they were.
+    rows_model->setRows(nullptr);
     try {
-        m_source->setLayout(layout, columnPicked);
+        platform::runInBackground(this, QStringLiteral("Reading the file again…"), [&](platform::WorkProgress& p) {
+            m_source->setLayout(layout, columnPicked, [&](qint64 done, qint64 total) { p.reached(done, total); });
+        });
     } catch (...) {
         showLayout(); // the controls go back to the layout that still holds
+        fillRows();
         throw;
     }
-    showLayout(); // other columns after a new delimiter, other formats after a new column
+    // Read again or cancelled, the controls and the lines show what the source now holds: other
+    // columns after a new delimiter, other formats after a new column.
+    showLayout();
     fillRows();
 }
 
 void TFrm_Import_Preview::fillRows()
 {
-    tarvo::ImportRows rows = m_source->rows();
+    tarvo::ImportRows& rows = m_source->rows();
     tarvo::markRows(rows, m_statement);
-    rows_model->setRows(std::move(rows));
+    rows_model->setRows(&rows);
     Pnl_checks->showMarked(rows_model->rows());
     Grd_rows->resizeColumnsToContents();
     if (rows_model->rowCount() > 0)
@@ -240,14 +249,25 @@ void TFrm_Import_Preview::fillRows()
     countTicked();
 }
 
-tarvo::ImportRows TFrm_Import_Preview::tickedRows() const
+tarvo::ImportRows TFrm_Import_Preview::takeTickedRows()
 {
-    tarvo::ImportRows ticked;
-    const tarvo::ImportRows& rows = rows_model->rows();
-    for (int r = 0; r < int(rows.size()); ++r)
-        if (rows_model->ticked(r))
-            ticked.push_back(rows[size_t(r)]);
-    return ticked;
+    std::vector<bool> ticked(size_t(rows_model->rowCount()));
+    for (int r = 0; r < rows_model->rowCount(); ++r)
+        ticked[size_t(r)] = rows_model->ticked(r);
+    tarvo::ImportSource* source = m_source;
+    forgetSource();
+    tarvo::ImportRows rows = std::move(source->rows());
+    source->rows().clear();
+    // Moved, not copied: the lines of a large file are held once.
+    size_t kept = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (ticked[r]) {
+            if (kept != r)
+                rows[kept] = std::move(rows[r]);
+            ++kept;
+        }
+    rows.resize(kept);
+    return rows;
 }
 
 void TFrm_Import_Preview::countTicked()

@@ -31,8 +31,9 @@ public:
     void setSource(tarvo::ImportSource* source, tarvo::Node statement);
     // After the showing: the dialog keeps neither the file nor the statement.
     void forgetSource();
-    // The ticked lines, in the file's order.
-    tarvo::ImportRows tickedRows() const;
+    // After the showing: the ticked lines, in the file's order, taken from the file's source
+    // (which keeps none of its lines then); the dialog forgets the file and the statement.
+    tarvo::ImportRows takeTickedRows();
 
     QLabel* lbl_file;
     QWidget* Pnl_csv;

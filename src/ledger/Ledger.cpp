@@ -139,23 +139,36 @@ Place Ledger::add(const Place& parent, const Record& record)
 
 Place Ledger::addMany(const Place& parent, const QList<Record>& records, const QString& name)
 {
+    return addMany(parent, records.size(), [&](qsizetype i) { return records[i]; }, name);
+}
+
+Place Ledger::addMany(const Place& parent, qsizetype count, const std::function<Record(qsizetype)>& recordAt,
+                      const QString& name)
+{
     // The records are built where they go, and the history keeps the step that takes them out
     // again. An Insert would build them in a document of their own and then copy them over:
     // twice the work for the thousands of lines of a statement file.
     const Node target = at(parent);
     const int position = target.childCount();
-    for (qsizetype appended = 0; appended < records.size(); ++appended) {
-        if (!appendRecord(target.raw(), records[appended])) {
-            for (; appended > 0; --appended)
-                target.raw().remove_child(target.raw().last_child());
-            documentOutOfMemory();
-        }
+    qsizetype appended = 0;
+    const auto takeBack = [&] {
+        for (; appended > 0; --appended)
+            target.raw().remove_child(target.raw().last_child());
+    };
+    try {
+        for (; appended < count; ++appended)
+            if (!appendRecord(target.raw(), recordAt(appended))) {
+                takeBack();
+                documentOutOfMemory();
+            }
+    } catch (...) {
+        takeBack(); // a record that could not be made leaves the statement as it was
+        throw;
     }
-    const Step reverse{Edit::remove(parent.path(), position, int(records.size()))};
+    const Step reverse{Edit::remove(parent.path(), position, int(count))};
     saveChange(reverse, [&] {
-        m_history.recorded(reverse, !name.isEmpty() || records.isEmpty()
-                                        ? name
-                                        : changeName(QStringLiteral("Add"), records.first(), records.size()));
+        m_history.recorded(reverse, !name.isEmpty() || count == 0 ? name
+                                                                  : changeName(QStringLiteral("Add"), recordAt(0), count));
     });
     return parent.child(position);
 }

@@ -105,6 +105,10 @@ public:
     void remove(const Place& place);
     // The change's name in the history is "Add ..." after the records, or the name given.
     Place addMany(const Place& parent, const QList<Record>& records, const QString& name = {});
+    // The same with each record made as it is appended (recordAt(0) first, recordAt(count - 1)
+    // last), so that the records of a file of millions of lines are never all held at once.
+    Place addMany(const Place& parent, qsizetype count, const std::function<Record(qsizetype)>& recordAt,
+                  const QString& name = {});
     // Saves the document as it is (a command that changed nothing still writes the file).
     void save();
 

@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -62,6 +65,44 @@ QStringList ticks(const QTableView* grid)
                    .arg(m->index(r, ImportRowsModel::Note).data().toString());
     }
     return out;
+}
+
+// Drags data onto the transactions list, moves over it and (when drop) drops it there, as a file
+// manager does; whether the list took the drag and the drop, and the action it took them with.
+struct Dragged {
+    bool entered = false;
+    bool dropped = false;
+};
+Dragged dragOnto(QWidget* list, const QMimeData& data, bool drop)
+{
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(list)->viewport();
+    const QPoint at = viewport->rect().center();
+    Dragged result;
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    result.entered = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+    QDragMoveEvent move(at + QPoint(1, 1), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    if (move.isAccepted() != result.entered)
+        qWarning("the move was taken otherwise than the entering");
+    if (drop) {
+        QDropEvent dropEvent(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &dropEvent);
+        result.dropped = dropEvent.isAccepted();
+    }
+    // The import starts once the drop has ended.
+    QCoreApplication::processEvents();
+    return result;
+}
+
+// A CSV file of 300,000 lines, all but the last dated outside the sample's first statement.
+QByteArray bigCsv()
+{
+    QByteArray big = "Date,Description,Amount\r\n";
+    for (int i = 0; i < 300000; ++i)
+        big += (i < 299999 ? "01/02/2007" : "06/02/2007") + QByteArray(",\"HARDWARE, TOOLS NO. ")
+               + QByteArray::number(i) + "\",-12.00\r\n";
+    return big;
 }
 
 // The text of one cell of the preview.
@@ -350,6 +391,156 @@ private slots:
                  (QStringList{"Date=06/02/2007", "Description=PAYMENT - THANK YOU", "Credit=500.00", "Charge="}));
         QCOMPARE(attributes(s.child(27)),
                  (QStringList{"Date=06/03/2007", "Description=<b>JOE\"S</b> PIZZA", "Charge=8.50", "Credit="}));
+    }
+
+    // A file dropped on the transactions list goes through the preview into the statement shown.
+    void droppedFileIsImported()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.folder.write(QStringLiteral("card.csv"), csvFile);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(f.folder.file(QStringLiteral("card.csv")))});
+        QString shown;
+        f.nextDialogOk<TFrm_Import_Preview>([&](TFrm_Import_Preview& p) {
+            shown = p.lbl_file->text() + u' ' + p.lbl_count->text();
+        });
+        const Dragged d = dragOnto(w.StrGrd_stat_trans, data, true);
+        QVERIFY(d.entered);
+        QVERIFY(d.dropped);
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        QCOMPARE(shown, QStringLiteral("File : %1 3 of 6 lines ticked").arg(f.folder.file(QStringLiteral("card.csv"))));
+        QCOMPARE(f.files.asked, QStringList{});
+        const Node s = f.savedStatement();
+        QCOMPARE(s.childCount(), 28);
+        QCOMPARE(attributes(s.child(25)),
+                 (QStringList{"Date=06/02/2007", "Description=HARDWARE, TOOLS", "Charge=12.00", "Credit="}));
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 29);
+        QCOMPARE(w.records().undoName(), QStringLiteral("Import 3 Transactions"));
+    }
+
+    // Where nothing can be imported, or what is dragged is no local file, the list refuses the
+    // drag (the cursor says so) and a drop does nothing; several files are taken and refused
+    // with a box.
+    void dropsThatImportNothing_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("urls"); // "%1" is the test folder
+        QTest::addColumn<bool>("entered");
+        QTest::addColumn<QString>("box");
+        const QStringList csv{"file://%1/card.csv"};
+        QTest::newRow("the statements view") << "statements" << csv << false << "";
+        QTest::newRow("a card without statements") << "no statement" << csv << false << "";
+        QTest::newRow("a web address") << "transactions" << QStringList{"https://example.com/card.csv"} << false << "";
+        QTest::newRow("a folder") << "transactions" << QStringList{"file://%1"} << false << "";
+        QTest::newRow("a file and a web address")
+            << "transactions" << QStringList{"file://%1/card.csv", "https://example.com/card.csv"} << false << "";
+        QTest::newRow("a missing file") << "transactions" << QStringList{"file://%1/gone.csv"} << false << "";
+        QTest::newRow("two files") << "transactions" << QStringList{"file://%1/card.csv", "file://%1/card.csv"} << true
+                                   << "information: Drop one file at a time: 2 files were dropped, and none was imported.";
+    }
+    void dropsThatImportNothing()
+    {
+        QFETCH(QString, where);
+        QFETCH(QStringList, urls);
+        QFETCH(bool, entered);
+        QFETCH(QString, box);
+        MainFixture f(where == u"no statement"
+                          ? QByteArray("<Database><User_Table><User User_Name=\"U\"><ccd Ccd_Name=\"C\" Ccd_Provider=\"\"/>"
+                                       "</User></User_Table></Database>")
+                          : QByteArray());
+        TFrm_Utama& w = *f.window;
+        if (where == u"no statement") {
+            w.cmb_user_name->setCurrentIndex(1);
+            emit w.cmb_user_name->activated(1);
+        }
+        if (where != u"statements")
+            f.click(w.lbl_trans);
+        f.folder.write(QStringLiteral("card.csv"), csvFile);
+        const QByteArray before = f.fileBytes();
+        QMimeData data;
+        QList<QUrl> list;
+        for (const QString& url : urls)
+            list << QUrl(url.arg(f.folder.path()));
+        data.setUrls(list);
+        bool previewed = false;
+        f.nextDialogCancel([&](QDialog&) { previewed = true; });
+        const Dragged d = dragOnto(w.StrGrd_stat_trans, data, true);
+        QCOMPARE(d.entered, entered);
+        QCOMPARE(d.dropped, entered);
+        QCOMPARE(f.prompts.takeBoxes(), box.isEmpty() ? QStringList{} : QStringList{box});
+        QVERIFY(!previewed);
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(w.stat_view, where == u"statements");
+    }
+
+    // A large file is read away from the window's thread, behind a progress dialog; Cancel
+    // leaves everything as it was: no preview, no lines, no save.
+    void cancelWhileReadingChangesNothing()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("big.csv"), bigCsv());
+        const QByteArray before = f.fileBytes();
+        bool previewed = false;
+        f.nextDialogCancel([&](QDialog&) { previewed = true; });
+        // The window's thread runs its timers while the file is read; the first one cancels.
+        int ticks = 0;
+        QString label;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, &w, [&] {
+            ++ticks;
+            if (auto* progress = w.findChild<QProgressDialog*>(); progress && label.isEmpty()) {
+                label = progress->findChild<QLabel*>()->text();
+                progress->findChild<QPushButton*>()->click();
+            }
+        });
+        cancel.start(1);
+        w.act_import->trigger();
+        cancel.stop();
+        QVERIFY(ticks > 0);
+        QCOMPARE(label, QStringLiteral("Reading 'big.csv'…"));
+        QVERIFY(!previewed);
+        QCOMPARE(f.prompts.boxes, QStringList{});
+        QCOMPARE(f.fileBytes(), before);
+        QCOMPARE(w.database().userTable().child(0).child(0).child(0).childCount(), 25);
+        QCOMPARE(w.StrGrd_stat_trans->rowCount(), 26);
+        QVERIFY(!w.findChild<QProgressDialog*>());
+        QCOMPARE(w.records().history().undoSteps(), 0);
+    }
+
+    // Reading a large file again in the preview (another delimiter) is cancelled: the lines and
+    // the controls stay as they were, and the file can still be imported.
+    void cancelledReadingAgainKeepsTheLines()
+    {
+        ImportView f;
+        TFrm_Utama& w = *f.window;
+        f.offer(QStringLiteral("big.csv"), bigCsv());
+        QString cancelled;
+        f.nextDialogOk<TFrm_Import_Preview>([&](TFrm_Import_Preview& p) {
+            QTimer cancel;
+            connect(&cancel, &QTimer::timeout, &p, [&] {
+                if (auto* progress = p.findChild<QProgressDialog*>(); progress && cancelled.isEmpty()) {
+                    cancelled = progress->findChild<QLabel*>()->text();
+                    progress->findChild<QPushButton*>()->click();
+                }
+            });
+            cancel.start(1);
+            p.Cmb_delimiter->setCurrentIndex(1);
+            emit p.Cmb_delimiter->activated(1);
+            cancel.stop();
+            QCOMPARE(p.Cmb_delimiter->currentText(), QStringLiteral("Comma"));
+            // Only the last line lies in the statement's period.
+            QCOMPARE(p.lbl_count->text(), QStringLiteral("1 of 300000 lines ticked"));
+            QCOMPARE(cell(p.Grd_rows, 299999, ImportRowsModel::Description), QStringLiteral("HARDWARE, TOOLS NO. 299999"));
+        });
+        w.act_import->trigger();
+        QCOMPARE(cancelled, QStringLiteral("Reading the file again…"));
+        QVERIFY2(f.prompts.boxes.isEmpty(), qPrintable(f.prompts.boxes.join(u'\n')));
+        const Node s = f.savedStatement();
+        QCOMPARE(s.childCount(), 26);
+        QCOMPARE(attributes(s.child(25)),
+                 (QStringList{"Date=06/02/2007", "Description=HARDWARE, TOOLS NO. 299999", "Charge=12.00", "Credit="}));
     }
 
     void nothingAddedUnlessOk_data()

@@ -1304,13 +1304,24 @@ private slots:
             return r;
         };
         const ImportRows rows{row("05/24/2007", "A \"q\" & <b>", "36.00", ""), row("05/25/2007", "PAY", "", "1,000.00"),
-                              row("05/26/2007", "ZERO", "0.00", "")};
-        const QList<Record> records = transactionRecords(rows);
-        QCOMPARE(records.size(), 3);
-        QCOMPARE(attributes(records[0]),
-                 (QStringList{"Date=05/24/2007", "Description=A \"q\" & <b>", "Charge=36.00", "Credit="}));
-        QCOMPARE(attributes(records[1]), (QStringList{"Date=05/25/2007", "Description=PAY", "Credit=1,000.00", "Charge="}));
-        QCOMPARE(attributes(records[2]), (QStringList{"Date=05/26/2007", "Description=ZERO", "Charge=0.00", "Credit="}));
+                              row("05/26/2007", "ZERO", "0.00", ""), row("05/27/2007", "", "", ""),
+                              row("05/28/2007", "Caf\xc3\xa9 \x01" "BELL", "", "2.00")};
+        // The same records whether made at once or one at a time from the lines held tightly.
+        const ImportedTransactions held(rows);
+        QCOMPARE(held.size(), 5);
+        QList<Record> oneByOne;
+        for (qsizetype i = 0; i < held.size(); ++i)
+            oneByOne << held.record(i);
+        for (const QList<Record>& records : {transactionRecords(rows), oneByOne}) {
+            QCOMPARE(records.size(), 5);
+            QCOMPARE(attributes(records[0]),
+                     (QStringList{"Date=05/24/2007", "Description=A \"q\" & <b>", "Charge=36.00", "Credit="}));
+            QCOMPARE(attributes(records[1]), (QStringList{"Date=05/25/2007", "Description=PAY", "Credit=1,000.00", "Charge="}));
+            QCOMPARE(attributes(records[2]), (QStringList{"Date=05/26/2007", "Description=ZERO", "Charge=0.00", "Credit="}));
+            QCOMPARE(attributes(records[3]), (QStringList{"Date=05/27/2007", "Description=", "Charge=0.00", "Credit="}));
+            QCOMPARE(attributes(records[4]),
+                     (QStringList{"Date=05/28/2007", QString::fromUtf8("Description=Caf\xc3\xa9 BELL"), "Credit=2.00", "Charge="}));
+        }
     }
 
     void exportQuotes()
