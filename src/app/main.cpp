@@ -5,6 +5,7 @@
 #include "db/ReadAhead.h"
 #include "platform/EndRequests.h"
 #include "platform/InstanceLock.h"
+#include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int run(int argc, char* argv[])
     tarvo::ReadAhead readAhead(dbFile);
 
     QApplication app(argc, argv);
+    platform::keepIconsOffTheThemes();
     platform::endEventLoopsOnRequest();
     presentProgram();
     TFrm_Utama Frm_Utama;
