@@ -1,19 +1,16 @@
 #include "ProgramIcon.h"
 
+#include "platform/Pictures.h"
+
 #include <QDirIterator>
 #include <QGuiApplication>
 
 QIcon programIcon()
 {
-    // Each size is named by its folder ("48x48/apps/..."), so that none is decoded before it is
-    // asked for: a file added without its size is read and decoded at once.
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
-    while (sizes.hasNext()) {
-        const QString file = sizes.next();
-        const int side = file.section(u'/', 2, 2).section(u'x', 0, 0).toInt();
-        icon.addFile(file, QSize(side, side));
-    }
+    while (sizes.hasNext())
+        icon.addPixmap(platform::pngPicture(sizes.next()));
     return icon;
 }
 

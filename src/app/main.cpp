@@ -33,7 +33,7 @@ int run(int argc, char* argv[])
     tarvo::ReadAhead readAhead(dbFile);
 
     QApplication app(argc, argv);
-    platform::keepIconsOffTheThemes();
+    platform::usePicturesOfTheProgram();
     platform::endEventLoopsOnRequest();
     presentProgram();
     TFrm_Utama Frm_Utama;

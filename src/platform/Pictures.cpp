@@ -1,7 +1,10 @@
 #include "Pictures.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHash>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
 
 namespace platform {
 
@@ -25,6 +28,8 @@ constexpr Shipped shipped[] = {
     {QStyle::SP_DialogCancelButton, "cancel", true},
     {QStyle::SP_DialogCloseButton, "close", true},
     {QStyle::SP_MessageBoxInformation, "information", false},
+    {QStyle::SP_ArrowLeft, "arrow-left", true},
+    {QStyle::SP_ArrowRight, "arrow-right", true},
 };
 
 QIcon load(const Shipped& s)
@@ -32,8 +37,8 @@ QIcon load(const Shipped& s)
     QIcon icon;
     const QString stem = QStringLiteral(":/pictures/%1-").arg(QLatin1String(s.name));
     if (s.small)
-        icon.addFile(stem + QStringLiteral("16.png"), QSize(16, 16));
-    icon.addFile(stem + QStringLiteral("32.png"), QSize(32, 32));
+        icon.addPixmap(pngPicture(stem + QStringLiteral("16.png")));
+    icon.addPixmap(pngPicture(stem + QStringLiteral("32.png")));
     return icon;
 }
 
@@ -51,6 +56,13 @@ QHash<int, QIcon>& madeIcons()
 
 } // namespace
 
+QPixmap pngPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon picture(QStyle::StandardPixmap which)
 {
     QHash<int, QIcon>& made = madeIcons();
@@ -62,10 +74,27 @@ QIcon picture(QStyle::StandardPixmap which)
     return {};
 }
 
-void keepIconsOffTheThemes()
+namespace {
+
+// The application's style with the shipped pictures in place of its own, for Qt's controls that
+// ask the style for them (the calendar's arrows, the message boxes' signs).
+class PictureStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const QIcon shipped = picture(which);
+        return shipped.isNull() ? QProxyStyle::standardIcon(which, option, widget) : shipped;
+    }
+};
+
+} // namespace
+
+void usePicturesOfTheProgram()
 {
     // An empty list would mean the default folders: the program's pictures hold no theme.
     QIcon::setThemeSearchPaths({QStringLiteral(":/pictures")});
+    if (!dynamic_cast<PictureStyle*>(QApplication::style()))
+        QApplication::setStyle(new PictureStyle);
 }
 
 } // namespace platform

@@ -7,9 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -44,7 +45,8 @@ private slots:
         for (QStyle::StandardPixmap which :
              {QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
               QStyle::SP_TrashIcon, QStyle::SP_DialogHelpButton, QStyle::SP_DialogOkButton,
-              QStyle::SP_DialogCancelButton, QStyle::SP_DialogCloseButton, QStyle::SP_MessageBoxInformation})
+              QStyle::SP_DialogCancelButton, QStyle::SP_DialogCloseButton, QStyle::SP_MessageBoxInformation,
+              QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight})
             for (int side : {16, 32})
                 QTest::addRow("%d at %d", int(which), side) << int(which) << side;
     }
@@ -53,13 +55,17 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(int, side);
-        platform::keepIconsOffTheThemes();
+        platform::usePicturesOfTheProgram();
         const auto picture = QStyle::StandardPixmap(which);
         const QIcon shipped = platform::picture(picture);
         QVERIFY(!shipped.isNull());
+        // Qt's own picture, from a style of the same kind that is not the program's.
+        const std::unique_ptr<QStyle> qtStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QCOMPARE(shipped.pixmap(side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 qApp->style()->standardIcon(picture).pixmap(side).toImage().convertToFormat(
+                 qtStyle->standardIcon(picture).pixmap(side).toImage().convertToFormat(
                      QImage::Format_ARGB32_Premultiplied));
+        // Qt's controls get it from the application's style.
+        QCOMPARE(qApp->style()->standardIcon(picture).cacheKey(), shipped.cacheKey());
     }
 
     void onePictureIsOneIcon()
@@ -80,7 +86,7 @@ private slots:
         QIcon::setThemeName(QStringLiteral("probe"));
         QVERIFY(isRed(QIcon::fromTheme(QStringLiteral("dialog-ok")))); // the theme is seen at all
 
-        platform::keepIconsOffTheThemes();
+        platform::usePicturesOfTheProgram();
         QWidget window;
         QVERIFY(!isRed(platform::makeOkButton(&window, 0, 0, 80, 25)->icon()));
         QVERIFY(!isRed(platform::printerIcon()));
