@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/ReadAhead.h"
 #include "platform/EndRequests.h"
+#include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
@@ -31,6 +32,7 @@ int run(int argc, char* argv[])
     // The file is read and parsed on a thread of its own while the application and its window
     // are made.
     tarvo::ReadAhead readAhead(dbFile);
+    const platform::FontWarmUp fonts;
 
     QApplication app(argc, argv);
     platform::usePicturesOfTheProgram();
