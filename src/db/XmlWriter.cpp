@@ -316,14 +316,14 @@ private:
     std::string& m_out;
 };
 
-void writePiece(Piece& piece, unsigned depth)
+void writePiece(Piece& piece)
 {
     StringSink sink(piece.bytes);
     Output out(sink, 1 << 16);
     unsigned layout = piece.layout;
     pugi::xml_node node = piece.first;
     for (int i = 0; i < piece.count; ++i, node = node.next_sibling())
-        layout = writeTree(out, node, depth, layout);
+        layout = writeTree(out, node, pieceDepth, layout);
     out.flush();
 }
 
@@ -466,7 +466,7 @@ private:
             }
             std::exception_ptr failed;
             try {
-                writePiece(m_pieces[i], pieceDepth);
+                writePiece(m_pieces[i]);
             } catch (...) {
                 failed = std::current_exception();
             }
@@ -531,7 +531,7 @@ void writeXml(const pugi::xml_document& doc, pugi::xml_writer& writer)
         if (workers)
             workers->await(i);
         else
-            writePiece(pieces[i], pieceDepth);
+            writePiece(pieces[i]);
         // Handed on as it is: the bytes are copied once less.
         out.flush();
         writer.write(pieces[i].bytes.data(), pieces[i].bytes.size());
