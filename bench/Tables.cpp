@@ -125,7 +125,7 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
             continue;
         std::printf(" targets%s:\n", c.shape.total() == 100000 ? " (judged at this size)" : "");
         printTarget("open / (read + parse)", f.median(c.name("open")) / f.median(c.name("floor_read_parse")), 1.5);
-        printTarget("save / (write + fsync + rename)", f.median(c.name("save")) / write, 1.7);
+        printTarget("save / (write + fsync + rename)", f.median(c.name("save")) / write, 1.5);
         printTarget("add-transaction round trip / save",
                     f.median(c.name("add_transaction")) / f.median(c.name("save")), 1.3);
         printTarget("peak memory above an empty Tarvo / file size", double(m.start.peak) / double(c.bytes.size()),
