@@ -295,9 +295,10 @@ unsigned writeTree(Output& out, const pugi::xml_node& root, unsigned depth, unsi
 // The elements four levels below the document element are written apart, on threads of their own:
 // in a database these are the statements (below the database, the user table, a user and a card),
 // each with its transactions, so that a large file is written by several cores. Runs of
-// neighbouring elements make one piece of work.
+// neighbouring elements make one piece of work, small enough that the pieces written ahead of the
+// output add little to the memory a save needs.
 constexpr unsigned pieceDepth = 4;
-constexpr int elementsPerPiece = 16;
+constexpr int elementsPerPiece = 4;
 
 struct Piece {
     pugi::xml_node first;
@@ -423,7 +424,7 @@ public:
         const size_t threads = std::min<size_t>({maxThreads, cores, pieces.size()});
         m_ready.assign(pieces.size(), false);
         m_failed.resize(pieces.size());
-        m_window = 4 * threads;
+        m_window = 2 * threads;
         for (size_t i = 0; i < threads; ++i)
             m_threads.emplace_back([this] { work(); });
     }
@@ -443,8 +444,11 @@ public:
     void await(size_t i)
     {
         std::unique_lock lock(m_mutex);
+        // One more piece may be started: one idle worker is enough (waking all of them for every
+        // piece costs more than the pieces).
         m_waitedFor = i;
-        m_wake.notify_all();
+        if (m_idle > 0)
+            m_wake.notify_one();
         m_done.wait(lock, [&] { return bool(m_ready[i]); });
         if (m_failed[i])
             std::rethrow_exception(m_failed[i]);
@@ -459,7 +463,9 @@ private:
             size_t i = 0;
             {
                 std::unique_lock lock(m_mutex);
+                ++m_idle;
                 m_wake.wait(lock, [&] { return m_stop || (m_next < m_pieces.size() && m_next < m_waitedFor + m_window); });
+                --m_idle;
                 if (m_stop)
                     return;
                 i = m_next++;
@@ -470,12 +476,15 @@ private:
             } catch (...) {
                 failed = std::current_exception();
             }
+            bool awaited = false;
             {
                 const std::lock_guard lock(m_mutex);
                 m_ready[i] = true;
                 m_failed[i] = failed;
+                awaited = i == m_waitedFor;
             }
-            m_done.notify_all();
+            if (awaited)
+                m_done.notify_one();
         }
     }
 
@@ -489,6 +498,7 @@ private:
     size_t m_next = 0;
     size_t m_waitedFor = 0;
     size_t m_window = 0;
+    size_t m_idle = 0; // workers waiting for a piece to start
     bool m_stop = false;
 };
 
