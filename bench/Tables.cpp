@@ -36,6 +36,44 @@ void printStartUp(const Figures& f, const Case& c, const char* kind, const char*
                 writes == 2 ? " + save + backup copy" : "");
 }
 
+// The unchanged start with an icon theme whose cache is stale, beside the bare window started
+// with the same theme, on the first screen that has both.
+void printStaleTheme(const Figures& f, const Case& c, double read, double write)
+{
+    for (const char* screen : {"x11", "offscreen"}) {
+        const QString name = c.name(qPrintable(QStringLiteral("startup_stale_theme_") + screen));
+        const QString bare = QStringLiteral("startup_bare_qt_window_stale_theme_") + screen;
+        if (!f.has(name) || !f.has(bare))
+            continue;
+        printRow(f, bare, qPrintable(QStringLiteral("bare Qt window, stale icon theme, %1").arg(screen)), read, write);
+        const double m = f.median(name);
+        std::printf("  start-up unchanged stale icon theme, %-9s %7.3f ms  ±%5.1f%%  %8.2f× bare, %.2f× (bare + read/parse)\n",
+                    screen, m * 1000, f.spread(name) * 100, m / f.median(bare),
+                    m / (f.median(bare) + f.median(c.name("floor_read_parse"))));
+        return;
+    }
+}
+
+// A start against the bare window alone, judged with the sample only and at 10k transactions.
+void printStartUpTargets(const Figures& f, const Case& c)
+{
+    if (c.shape.total() > 10000)
+        return;
+    for (const char* screen : {"x11", "offscreen"}) {
+        const QString bare = QStringLiteral("startup_bare_qt_window_") + screen;
+        const QString name = c.name(qPrintable(QStringLiteral("startup_unchanged_") + screen));
+        const QString stale = c.name(qPrintable(QStringLiteral("startup_stale_theme_") + screen));
+        const QString staleBare = QStringLiteral("startup_bare_qt_window_stale_theme_") + screen;
+        if (!f.has(bare) || !f.has(name))
+            continue;
+        std::printf(" start-up targets, %s:\n", screen);
+        printTarget("start-up, file unchanged / bare window", f.median(name) / f.median(bare), 1.5);
+        if (f.has(stale) && f.has(staleBare))
+            printTarget("start-up, stale icon theme / bare window", f.median(stale) / f.median(staleBare), 1.5);
+        return;
+    }
+}
+
 } // namespace
 
 void printTables(const QList<Case>& cases, const Figures& f, const std::map<QString, CaseMemory>& memory)
@@ -68,7 +106,12 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
             printStartUp(f, c, "saved", screen, 2);
             printStartUp(f, c, "unchanged", screen, 0);
         }
-        const CaseMemory& m = memory.at(c.shape.name());
+        printStaleTheme(f, c, read, write);
+        printStartUpTargets(f, c);
+        const auto kept = memory.find(c.shape.name());
+        if (kept == memory.end())
+            continue; // memory left out by TARVO_BENCH_PARTS
+        const CaseMemory& m = kept->second;
         std::printf("  %-34s %10.1f MiB peak, %.1f MiB resident (%.2f× / %.2f× the file)\n", "memory: Document::open",
                     double(m.open.peak) / (1 << 20), double(m.open.resident) / (1 << 20),
                     double(m.open.peak) / double(c.bytes.size()), double(m.open.resident) / double(c.bytes.size()));
@@ -82,7 +125,7 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
             continue;
         std::printf(" targets%s:\n", c.shape.total() == 100000 ? " (judged at this size)" : "");
         printTarget("open / (read + parse)", f.median(c.name("open")) / f.median(c.name("floor_read_parse")), 1.5);
-        printTarget("save / (write + fsync + rename)", f.median(c.name("save")) / write, 1.7);
+        printTarget("save / (write + fsync + rename)", f.median(c.name("save")) / write, 1.5);
         printTarget("add-transaction round trip / save",
                     f.median(c.name("add_transaction")) / f.median(c.name("save")), 1.3);
         printTarget("peak memory above an empty Tarvo / file size", double(m.start.peak) / double(c.bytes.size()),

@@ -5,8 +5,10 @@
 // on a real X server: the display of DISPLAY, or an Xvfb started here when there is none; the
 // start-up also offscreen. TARVO_BENCH_SIZES (e.g. "0,1000,100000"; 0 is the database with no
 // user but the sample account) limits the sizes;
-// TARVO_BENCH_ONLY=views measures only the find window and the chart (their table is printed
-// last otherwise); TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
+// TARVO_BENCH_PARTS (e.g. "files,startup") runs only those parts: files, windows, report, import,
+// keys, memory, startup, history, views, import-memory (Google Benchmark's --benchmark_filter
+// narrows the first four); TARVO_BENCH_ONLY=views measures only the find window and the chart;
+// TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
 // the real disk and not a tmpfs).
 #include "DbGenerator.h"
 #include "db/Database.h"
@@ -16,6 +18,7 @@
 #include "ImportMemory.h"
 #include "Memory.h"
 #include "ReportBenchmarks.h"
+#include "StaleIconTheme.h"
 #include "StartUp.h"
 #include "Tables.h"
 #include "ViewBenchmarks.h"
@@ -32,6 +35,13 @@
 using namespace tarvo::bench;
 
 namespace {
+
+// Whether TARVO_BENCH_PARTS leaves the part in (all parts run when it is unset).
+bool runs(const char* part)
+{
+    const QString chosen = qEnvironmentVariable("TARVO_BENCH_PARTS");
+    return chosen.isEmpty() || chosen.split(u',').contains(QLatin1String(part));
+}
 
 QList<DbShape> chosenShapes()
 {
@@ -88,27 +98,32 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const Case& c : cases) {
-        registerFileBenchmarks(c);
+        if (runs("files"))
+            registerFileBenchmarks(c);
         // Without a user of its own there is no list to add to or to fill.
-        if (c.shape.total() > 0)
+        if (c.shape.total() > 0 && runs("windows"))
             registerWindowBenchmarks(c);
     }
     // One user with 20 cards of 100 statements of 50 transactions: 100k transactions, and the
     // report writes 2,000 pages.
     const Case report = makeCase(DbShape{1, 20, 100, 50}, QDir(root.path()).filePath(QStringLiteral("report")));
-    registerReportBenchmarks(report);
+    if (runs("report"))
+        registerReportBenchmarks(report);
     // One statement of 10,000 transactions, imported from its CSV and OFX files.
     const Case import = makeCase(DbShape{1, 1, 1, 10000}, QDir(root.path()).filePath(QStringLiteral("import")));
-    registerImportBenchmarks(import);
+    if (runs("import"))
+        registerImportBenchmarks(import);
     Figures figures;
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter(figures);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     releaseWindow();
 
-    std::fprintf(stderr, "report window\n");
-    measureReportWindow(figures, report, 9);
-    if (x.available()) {
+    if (runs("report")) {
+        std::fprintf(stderr, "report window\n");
+        measureReportWindow(figures, report, 9);
+    }
+    if (x.available() && runs("keys")) {
         for (const Case& c : cases) {
             if (c.shape.total() < 10000)
                 continue;
@@ -124,20 +139,24 @@ int main(int argc, char** argv)
     std::map<QString, CaseMemory> memory;
     const QString empty = root.filePath(QStringLiteral("empty"));
     QDir().mkpath(empty);
-    const MemoryUse emptyStart = measureInChild(self, "--memory-start", empty);
+    const MemoryUse emptyStart = runs("memory") ? measureInChild(self, "--memory-start", empty) : MemoryUse{};
     QList<std::pair<ProgramRun::Screen, QString>> screens;
     if (x.available())
         screens << std::pair{ProgramRun::Screen::X11, QStringLiteral("x11")};
     screens << std::pair{ProgramRun::Screen::Offscreen, QStringLiteral("offscreen")};
     for (const Case& c : cases) {
         std::fprintf(stderr, "memory and start-up at %s\n", qPrintable(c.shape.name()));
-        const MemoryUse open = measureInChild(self, "--memory-open", c.dbFile);
-        const QString window = QDir(c.folder).filePath(QStringLiteral("memory"));
-        QDir().mkpath(window);
-        QFile::remove(QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
-        QFile::copy(c.dbFile, QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
-        const MemoryUse start = measureInChild(self, "--memory-start", window);
-        memory[c.shape.name()] = {open, {start.peak - emptyStart.peak, start.resident - emptyStart.resident}, start};
+        if (runs("memory")) {
+            const MemoryUse open = measureInChild(self, "--memory-open", c.dbFile);
+            const QString window = QDir(c.folder).filePath(QStringLiteral("memory"));
+            QDir().mkpath(window);
+            QFile::remove(QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
+            QFile::copy(c.dbFile, QDir(window).filePath(QStringLiteral("TarvoDb.xml")));
+            const MemoryUse start = measureInChild(self, "--memory-start", window);
+            memory[c.shape.name()] = {open, {start.peak - emptyStart.peak, start.resident - emptyStart.resident}, start};
+        }
+        if (!runs("startup"))
+            continue;
         for (const auto& [screen, screenName] : screens)
             for (const auto& [kind, kindName] : {std::pair{StartKind::Rewritten, "saved"}, std::pair{StartKind::Unchanged, "unchanged"}})
                 measureStartUp(figures, c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
@@ -145,21 +164,39 @@ int main(int argc, char** argv)
                                QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
                                c.bytes, repetitionsFor(c), screen, kind);
     }
-    for (const auto& [screen, screenName] : screens)
-        measureStartUp(figures, QStringLiteral("startup_bare_qt_window_") + screenName, QStringLiteral(TARVO_BARE_WINDOW),
-                       root.filePath(QStringLiteral("bare-") + screenName), QByteArray(tarvo::skeleton), 9, screen,
-                       StartKind::Unchanged);
+    if (runs("startup")) {
+        for (const auto& [screen, screenName] : screens)
+            measureStartUp(figures, QStringLiteral("startup_bare_qt_window_") + screenName, QStringLiteral(TARVO_BARE_WINDOW),
+                           root.filePath(QStringLiteral("bare-") + screenName), QByteArray(tarvo::skeleton), 9, screen,
+                           StartKind::Unchanged);
+        // The same starts of an unchanged file once more, with an icon theme whose cache is older
+        // than its folders, as any package that adds an icon without refreshing the cache leaves it.
+        const StaleIconTheme stale(root.filePath(QStringLiteral("stale-theme")));
+        const auto& [screen, screenName] = screens.first();
+        for (const Case& c : cases)
+            measureStartUp(figures, c.name(qPrintable(QStringLiteral("startup_stale_theme_%1").arg(screenName))),
+                           QStringLiteral(TARVO_BINARY),
+                           QDir(c.folder).filePath(QStringLiteral("program-stale-%1").arg(screenName)), c.bytes,
+                           repetitionsFor(c), screen, StartKind::Unchanged);
+        measureStartUp(figures, QStringLiteral("startup_bare_qt_window_stale_theme_") + screenName,
+                       QStringLiteral(TARVO_BARE_WINDOW), root.filePath(QStringLiteral("bare-stale-") + screenName),
+                       QByteArray(tarvo::skeleton), 9, screen, StartKind::Unchanged);
+    }
     printTables(cases, figures, memory);
-    printReportTable(report, figures);
+    if (runs("report"))
+        printReportTable(report, figures);
     for (const Case& c : cases)
-        if (c.shape.total() == 100000)
+        if (c.shape.total() == 100000 && runs("history"))
             printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
-    printImportTable(import, figures);
-    measureAndPrintViews(cases, chart);
+    if (runs("import"))
+        printImportTable(import, figures);
+    if (runs("views"))
+        measureAndPrintViews(cases, chart);
     // TARVO_BENCH_IMPORT_ROWS sets the size of the CSV file (3.4 million lines are about 200 MB).
-    printImportMemoryTable(self, root.filePath(QStringLiteral("import-memory")),
-                           qEnvironmentVariableIntValue("TARVO_BENCH_IMPORT_ROWS") > 0
-                               ? qEnvironmentVariableIntValue("TARVO_BENCH_IMPORT_ROWS")
-                               : 1000000);
+    if (runs("import-memory"))
+        printImportMemoryTable(self, root.filePath(QStringLiteral("import-memory")),
+                               qEnvironmentVariableIntValue("TARVO_BENCH_IMPORT_ROWS") > 0
+                                   ? qEnvironmentVariableIntValue("TARVO_BENCH_IMPORT_ROWS")
+                                   : 1000000);
     return 0;
 }

@@ -16,6 +16,7 @@ qt6-base-dev        Qt 6 Widgets, PrintSupport and Test
 libgl-dev           OpenGL headers that Qt's CMake files ask for
 libpugixml-dev      the XML document
 libofx-dev          reading OFX and QFX statements
+libfontconfig-dev   starting fontconfig ahead of Qt at start-up
 "
 tests="
 fonts-liberation    Times New Roman's metrics for the pages the tests lay out

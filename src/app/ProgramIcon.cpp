@@ -1,5 +1,7 @@
 #include "ProgramIcon.h"
 
+#include "platform/Pictures.h"
+
 #include <QDirIterator>
 #include <QGuiApplication>
 
@@ -8,7 +10,7 @@ QIcon programIcon()
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
     while (sizes.hasNext())
-        icon.addFile(sizes.next());
+        icon.addPixmap(platform::pngPicture(sizes.next()));
     return icon;
 }
 

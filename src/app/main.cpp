@@ -5,7 +5,9 @@
 #include "db/ReadAhead.h"
 #include "platform/EndRequests.h"
 #include "platform/FrontRequests.h"
+#include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
+#include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -35,8 +37,10 @@ int run(int argc, char* argv[])
     // The file is read and parsed on a thread of its own while the application and its window
     // are made.
     tarvo::ReadAhead readAhead(dbFile);
+    const platform::FontWarmUp fonts;
 
     QApplication app(argc, argv);
+    platform::usePicturesOfTheProgram();
     platform::endEventLoopsOnRequest();
     presentProgram();
     TFrm_Utama Frm_Utama;

@@ -4,6 +4,7 @@
 #include "FileEncoding.h"
 #include "SaveFile.h"
 #include "WellFormed.h"
+#include "XmlWriter.h"
 #include "platform/Files.h"
 
 #include <QFile>
@@ -271,7 +272,7 @@ void Document::write(pugi::xml_writer& writer)
 {
     checkOpen();
     declareUtf8(*m_doc);
-    m_doc->save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    writeXml(*m_doc, writer);
 }
 
 QByteArray Document::serialize()

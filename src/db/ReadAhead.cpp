@@ -1,6 +1,7 @@
 #include "ReadAhead.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace tarvo {
 
@@ -10,6 +11,9 @@ ReadAhead::ReadAhead(const QString& path) : m_path(path)
         m_taken = true;
         return;
     }
+    // Qt takes the first thread that uses it as its main thread, for as long as that thread
+    // lives: the caller's, which makes the application next, claims it before the read does.
+    QThread::currentThread();
     try {
         m_thread = std::thread([this] {
             try {

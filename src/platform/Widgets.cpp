@@ -1,30 +1,13 @@
 #include "Widgets.h"
 
+#include "Pictures.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QVariant>
 
 namespace platform {
-
-namespace {
-
-// A standard icon reads and decodes its pictures anew each time it is asked for, which made the
-// icons of the buttons the largest cost of a start. The style keeps one copy of each picture it
-// was asked for, so that all buttons share it and a changed style brings its own.
-QIcon sharedStandardIcon(QStyle* style, QStyle::StandardPixmap picture)
-{
-    const QByteArray key = "tarvoStandardIcon" + QByteArray::number(int(picture));
-    const QVariant kept = style->property(key.constData());
-    if (kept.isValid())
-        return kept.value<QIcon>();
-    const QIcon icon = style->standardIcon(picture);
-    style->setProperty(key.constData(), QVariant::fromValue(icon));
-    return icon;
-}
-
-} // namespace
 
 QFont timesFont(int pixels, bool bold)
 {
@@ -51,7 +34,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int t
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     if (picture != QStyle::SP_CustomBase)
-        button->setIcon(sharedStandardIcon(button->style(), picture));
+        button->setIcon(platform::picture(picture));
     return button;
 }
 
@@ -120,7 +103,7 @@ QIcon printerIcon()
     QIcon drawn;
     for (int side : {16, 32})
         drawn.addPixmap(drawnPrinter(side));
-    return QIcon::fromTheme(QStringLiteral("document-print"), drawn);
+    return drawn;
 }
 
 QFrame* makePanel(QWidget* parent)

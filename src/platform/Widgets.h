@@ -20,7 +20,7 @@ QFont timesFont(int pixels, bool bold = false);
 QFont gridFont();
 
 // A push button as the windows use them: no keyboard focus, hand-pointer cursor, a standard
-// picture beside the caption when one is given, placed at left, top, width x height.
+// picture (see Pictures.h) beside the caption when one is given, placed at left, top, width x height.
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         QStyle::StandardPixmap picture = QStyle::SP_CustomBase);
 // The standard OK, Cancel and Close buttons with their pictures.
@@ -28,8 +28,7 @@ QPushButton* makeOkButton(QWidget* parent, int left, int top, int width, int hei
 QPushButton* makeCancelButton(QWidget* parent, int left, int top, int width, int height);
 QPushButton* makeCloseButton(QWidget* parent, int left, int top, int width, int height);
 
-// The picture of a printer for Print buttons: the desktop's icon when its theme has one, a drawn
-// printer otherwise (Qt's standard pictures have none).
+// The picture of a printer for Print buttons, drawn (Qt's standard pictures have none).
 QIcon printerIcon();
 
 // A panel with a sunken frame.
