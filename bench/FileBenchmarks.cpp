@@ -2,6 +2,7 @@
 
 #include "Registration.h"
 #include "db/Document.h"
+#include "db/FileStamp.h"
 #include "platform/Files.h"
 
 #include <QFile>
@@ -104,6 +105,13 @@ void registerFileBenchmarks(const Case& c)
         const QString target = c.folder + QStringLiteral("/saved.xml");
         for (auto _ : state)
             doc.save(target);
+    });
+    // What every save asks first: is the file still the one last read or written?
+    registerFigure(c, "save_check", [c](benchmark::State& state) {
+        const FileStamp stamp = FileStamp::of(c.dbFile);
+        for (auto _ : state)
+            if (!stamp.matches(c.dbFile))
+                state.SkipWithError("the file changed");
     });
 }
 

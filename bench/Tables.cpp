@@ -94,6 +94,7 @@ void printTables(const QList<Case>& cases, const Figures& f, const std::map<QStr
         printRow(f, c.name("folder_sync"), "folder sync after the rename", read, write);
         printRow(f, c.name("open"), "Document::open", read, write);
         printRow(f, c.name("save"), "Document::save", read, write);
+        printRow(f, c.name("save_check"), "the check before a save", read, write);
         printRow(f, c.name("add_transaction"), "add-transaction round trip", read, write);
         printRow(f, c.name("baca_stat_100"), "baca_stat, card with 100 statements", read, write);
         printRow(f, c.name("add_transaction_keys"), "add transaction by keys, under X", read, write);
