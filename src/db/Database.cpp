@@ -64,17 +64,25 @@ void Database::checkUnchanged() const
             QStringLiteral("The database file '%1' was changed by another program since Tarvo last read it").arg(db_file));
 }
 
-void Database::save()
+void Database::stamped(const std::function<bool()>& write)
 {
-    checkWritable();
-    checkUnchanged();
     try {
-        XMLDoc.save(db_file);
+        if (write())
+            stamp = FileStamp::of(db_file);
     } catch (const NotDurable&) {
         stamp = FileStamp::of(db_file); // the file holds the save all the same
         throw;
     }
-    stamp = FileStamp::of(db_file);
+}
+
+void Database::save()
+{
+    checkWritable();
+    checkUnchanged();
+    stamped([this] {
+        XMLDoc.save(db_file);
+        return true;
+    });
 }
 
 QString databaseFile(const QString& programFolder)
@@ -112,13 +120,7 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
     };
     // Writing the same bytes again would change nothing but the file's time.
     db.checkUnchanged();
-    try {
-        if (db.XMLDoc.saveIfChanged(db.db_file, backedUp))
-            db.stamp = FileStamp::of(db.db_file);
-    } catch (const NotDurable&) {
-        db.stamp = FileStamp::of(db.db_file);
-        throw;
-    }
+    db.stamped([&] { return db.XMLDoc.saveIfChanged(db.db_file, backedUp); });
     backedUp();
     return backupError;
 }

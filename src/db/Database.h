@@ -4,6 +4,7 @@
 #include "FileStamp.h"
 
 #include <QString>
+#include <functional>
 
 namespace tarvo {
 
@@ -22,6 +23,9 @@ struct Database {
     // when another program changed the file since this program last read or wrote it.
     void save();
     void checkUnchanged() const;
+    // Runs a write of the file, which returns whether it wrote; the stamp follows what it wrote,
+    // also when the file was replaced but its folder not synced (NotDurable goes on).
+    void stamped(const std::function<bool()>& write);
 
     // From here on nothing writes the file: start-up only reads it, and every save raises reason.
     void refuseWrites(const QString& reason) { m_writeRefusal = reason; }

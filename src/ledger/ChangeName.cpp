@@ -1,5 +1,7 @@
 #include "ChangeName.h"
 
+#include "RecordTexts.h"
+
 #include <functional>
 
 namespace tarvo {
@@ -32,7 +34,7 @@ QString title(const QString& element, const Attribute& attr)
     if (element == QLatin1String("ccd"))
         return attr("Ccd_Name");
     if (element == QLatin1String("Statements"))
-        return attr("Start_Date") + QStringLiteral(" to ") + attr("End_Date");
+        return periodText(attr("Start_Date"), attr("End_Date"));
     return attr("Description");
 }
 

@@ -54,10 +54,14 @@ QString cardName(Node card)
     return attributeText(card, "Ccd_Name").toString();
 }
 
+QString periodText(const QString& start, const QString& end)
+{
+    return QStringLiteral("%1 to %2").arg(start, end);
+}
+
 QString periodText(Node statement)
 {
-    return QStringLiteral("%1 to %2").arg(attributeText(statement, "Start_Date").toString(),
-                                          attributeText(statement, "End_Date").toString());
+    return periodText(attributeText(statement, "Start_Date").toString(), attributeText(statement, "End_Date").toString());
 }
 
 QDate periodStart(Node statement)

@@ -26,7 +26,8 @@ StoredTransaction storedTexts(Node transaction);
 
 QString userName(Node user);
 QString cardName(Node card);
-// "<start> to <end>", a statement's period as the statement chooser names it.
+// "<start> to <end>", a statement's period as the lists, the marks and the change names write it.
+QString periodText(const QString& start, const QString& end);
 QString periodText(Node statement);
 // The start of a statement's period; invalid when it does not read.
 QDate periodStart(Node statement);

@@ -1,5 +1,6 @@
 #include "StatementChecks.h"
 
+#include "RecordTexts.h"
 #include "db/Error.h"
 #include "records/AmountText.h"
 #include "records/DateText.h"
@@ -64,9 +65,9 @@ QString reversedMark(const QDate& start, const QDate& end)
         .arg(dateText(end), days(end.daysTo(start)), dateText(start));
 }
 
-QString periodText(const QDate& start, const QDate& end)
+QString periodOf(const QDate& start, const QDate& end)
 {
-    return QStringLiteral("%1 to %2").arg(dateText(start), dateText(end));
+    return periodText(dateText(start), dateText(end));
 }
 
 QString outsideMark(const StatementFacts& statement)
@@ -77,7 +78,7 @@ QString outsideMark(const StatementFacts& statement)
         .arg(statement.outside == 1 ? QStringLiteral("1 transaction")
                                     : QStringLiteral("%1 transactions").arg(statement.outside),
              QString::number(statement.transactions), statement.outside == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-             periodText(statement.start, statement.end));
+             periodOf(statement.start, statement.end));
 }
 
 } // namespace
@@ -107,8 +108,8 @@ QString transactionDateMark(const QDate& date, const QDate& start, const QDate& 
         return {};
     if (date < start)
         return QStringLiteral("Dated %1 before its statement's period, %2.")
-            .arg(days(date.daysTo(start)), periodText(start, end));
-    return QStringLiteral("Dated %1 after its statement's period, %2.").arg(days(end.daysTo(date)), periodText(start, end));
+            .arg(days(date.daysTo(start)), periodOf(start, end));
+    return QStringLiteral("Dated %1 after its statement's period, %2.").arg(days(end.daysTo(date)), periodOf(start, end));
 }
 
 } // namespace tarvo

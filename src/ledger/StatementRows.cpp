@@ -1,5 +1,6 @@
 #include "StatementRows.h"
 
+#include "RecordTexts.h"
 #include "db/Error.h"
 #include "records/AmountText.h"
 #include "records/DateText.h"
@@ -115,7 +116,7 @@ StatementRows statementRows(Node card)
 
 QString statementCaption(const QString& start, const QString& end, int transactions)
 {
-    return QStringLiteral("%1 to %2 (%3 transactions)").arg(start, end, QString::number(transactions));
+    return QStringLiteral("%1 (%2 transactions)").arg(periodText(start, end), QString::number(transactions));
 }
 
 QString statementCaption(const StatementRow& row)
