@@ -28,19 +28,22 @@ void TFrm_Utama::Baca_ccd()
     setStatusPanel(UserPanel, userName);
     setListCaption(lbl_ccd, userName + QStringLiteral(" - Credit Card List"));
 
-    const tarvo::Node user = ledger.at(userPlace());
-    const int n = user.childCount();
+    const tarvo::Place user = userPlace();
+    const int n = ledger.recordCount(user);
     if (n < 1)
         return;
     for (QPushButton* b : {lbl_edit, lbl_del1, lbl_add1})
         b->setEnabled(true);
     StrGrd_ccd->setRowCount(n + 1);
+    // The rows that read are shown before the error that stopped the reading.
+    const tarvo::Rows<tarvo::CardRow> cards = ledger.cards(user);
     int row = 1;
-    for (tarvo::Node card : user.children()) {
-        StrGrd_ccd->setCell(CardName, row, card.attr("Ccd_Name"));
-        StrGrd_ccd->setCell(CardProvider, row, card.attr("Ccd_Provider"));
+    for (const tarvo::CardRow& card : cards.rows) {
+        StrGrd_ccd->setCell(CardName, row, card.name);
+        StrGrd_ccd->setCell(CardProvider, row, card.provider);
         ++row;
     }
+    cards.rethrow();
     setStatusPanel(CardPanel, StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()));
     baca_stat();
     if (!stat_view)
@@ -51,7 +54,7 @@ void TFrm_Utama::StrGrd_ccdClick()
 {
     // The statement with the same number is shown under the newly picked card; a card with
     // fewer statements starts at its first one.
-    if (ledger.at(userPlace()).childCount() > 0 && stat_no > ledger.at(cardPlace()).childCount())
+    if (ledger.recordCount(userPlace()) > 0 && stat_no > ledger.recordCount(cardPlace()))
         stat_no = 1;
     baca_stat();
     if (!stat_view)
@@ -62,7 +65,7 @@ void TFrm_Utama::StrGrd_ccdClick()
 void TFrm_Utama::lbl_addClick()
 {
     const tarvo::Place user = userPlace();
-    ledger.at(user);
+    ledger.recordCount(user); // a user that is not there is reported before anything is typed
     frm_add_edit_ccd->setWindowTitle(QStringLiteral("Add Credit Card Account"));
     frm_add_edit_ccd->edt_ccd_name->clear();
     frm_add_edit_ccd->edt_ccd_provider->clear();
@@ -73,10 +76,10 @@ void TFrm_Utama::lbl_addClick()
 void TFrm_Utama::lbl_editClick()
 {
     const tarvo::Place card = cardPlace();
-    const tarvo::Node c = ledger.at(card);
+    const tarvo::CardRow c = ledger.card(card);
     frm_add_edit_ccd->setWindowTitle(QStringLiteral("Edit Credit Card Account"));
-    frm_add_edit_ccd->edt_ccd_name->setText(c.attr("Ccd_Name"));
-    frm_add_edit_ccd->edt_ccd_provider->setText(c.attr("Ccd_Provider"));
+    frm_add_edit_ccd->edt_ccd_name->setText(c.name);
+    frm_add_edit_ccd->edt_ccd_provider->setText(c.provider);
     frm_add_edit_ccd->ccd_node = card;
     prompts().execModal(*frm_add_edit_ccd);
 }

@@ -82,11 +82,11 @@ void TFrm_Utama::showPlace(const tarvo::Place& place)
         return;
     cmb_user_name->setCurrentIndex(place.user());
     Baca_ccd();
-    if (place.depth() < 2 || !exists(place.card(), ledger.at(userPlace()).childCount()))
+    if (place.depth() < 2 || !exists(place.card(), ledger.recordCount(userPlace())))
         return;
     // Moving the card row reads the lower list for that card.
     StrGrd_ccd->setCurrentRow(place.card() + 1);
-    if (place.depth() < 3 || !exists(place.statement(), ledger.at(cardPlace()).childCount()))
+    if (place.depth() < 3 || !exists(place.statement(), ledger.recordCount(cardPlace())))
         return;
     if (stat_view) {
         StrGrd_stat_trans->setCurrentRow(place.statement() + 1); // also sets stat_no
@@ -94,6 +94,6 @@ void TFrm_Utama::showPlace(const tarvo::Place& place)
     }
     stat_no = place.statement() + 1;
     Baca_trans();
-    if (place.depth() == 4 && exists(place.transaction(), ledger.at(statementPlace()).childCount()))
+    if (place.depth() == 4 && exists(place.transaction(), ledger.recordCount(statementPlace())))
         StrGrd_stat_trans->setCurrentRow(place.transaction() + 1);
 }

@@ -23,7 +23,7 @@ void TFrm_Utama::showListMenu(platform::StringGrid* list, const QPoint& at)
     // The actions keep their keys working while no menu is shown: they are enabled again after.
     QList<QAction*> shown;
     if (list == StrGrd_stat_trans) {
-        const bool statement = missingStatement().isEmpty();
+        const bool statement = ledger.missingStatement(statementPlace()).isEmpty();
         for (QAction* transfer : {act_import, act_export}) {
             transfer->setEnabled(statement);
             shown << transfer;

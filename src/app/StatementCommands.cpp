@@ -5,7 +5,6 @@
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
-#include "records/DateText.h"
 #include "records/Un_add_edit_stat.h"
 
 #include <QComboBox>
@@ -24,13 +23,13 @@ void TFrm_Utama::baca_stat()
         b->setEnabled(false);
     setStatusPanel(StatementPanel, {});
 
-    if (ledger.userTable().childCount() == 0)
+    if (ledger.recordCount({}) == 0)
         return;
-    if (ledger.at(userPlace()).childCount() == 0)
+    if (ledger.recordCount(userPlace()) == 0)
         return;
     lbl_add1->setEnabled(true);
     const tarvo::Place card = cardPlace();
-    const int n = ledger.at(card).childCount();
+    const int n = ledger.recordCount(card);
     setListCaption(lbl_stat1,
                    StrGrd_ccd->cell(CardName, StrGrd_ccd->currentRow()) + QStringLiteral(" - Statements List"));
     if (n == 0)
@@ -88,15 +87,14 @@ void TFrm_Utama::Add_Stat()
 void TFrm_Utama::Edt_stat()
 {
     const tarvo::Place statement = lowerRowPlace();
-    const tarvo::Node s = ledger.at(statement);
-    const tarvo::Period period = tarvo::statementPeriod(s);
+    const tarvo::StatementValues s = ledger.statementValues(statement);
     TFrm_Add_Edit_stat& dialog = *Frm_Add_Edit_stat;
     dialog.stat_node = statement;
     dialog.Date_End->clearMinimum();
-    dialog.Date_Start->setValue(period.start);
-    dialog.Date_End->setValue(period.end);
-    dialog.Mask_Year->setText(s.attr("Year"));
-    dialog.Edt_balance->setText(s.attr("Opening_Balance"));
+    dialog.Date_Start->setValue(s.start);
+    dialog.Date_End->setValue(s.end);
+    dialog.Mask_Year->setText(s.year);
+    dialog.Edt_balance->setText(s.opening);
     dialog.setWindowTitle(QStringLiteral("Edit Statements"));
     prompts().execModal(dialog);
 }

@@ -1,12 +1,10 @@
 // The transactions view of the lower list and the transaction commands.
 #include "Un_Utama.h"
 
-#include "ledger/StatementChecks.h"
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
-#include "records/DateText.h"
 #include "records/Un_add_edit_trans.h"
 
 #include <QComboBox>
@@ -19,7 +17,7 @@ using platform::prompts;
 
 void TFrm_Utama::get_range(QDate& start, QDate& end)
 {
-    const tarvo::Period period = tarvo::statementPeriod(ledger.at(statementPlace()));
+    const tarvo::Period period = ledger.period(statementPlace());
     start = period.start;
     end = period.end;
 }
@@ -30,18 +28,18 @@ void TFrm_Utama::Baca_trans()
     for (QPushButton* b : {lbl_add1, lbl_edit1, lbl_del2})
         b->setEnabled(false);
 
-    if (ledger.userTable().childCount() == 0)
+    if (ledger.recordCount({}) == 0)
         return;
-    if (ledger.at(userPlace()).childCount() == 0)
+    if (ledger.recordCount(userPlace()) == 0)
         return;
-    if (ledger.at(cardPlace()).childCount() == 0)
+    if (ledger.recordCount(cardPlace()) == 0)
         return;
     lbl_add1->setEnabled(true);
     setListCaption(lbl_stat1, QStringLiteral("Statements :"));
 
-    const tarvo::Node statement = ledger.at(statementPlace());
-    const int n = statement.childCount();
-    const QString caption = tarvo::statementCaption(statement.attr("Start_Date"), statement.attr("End_Date"), n);
+    const tarvo::StatementTransactions statement = ledger.transactions(statementPlace());
+    const int n = statement.count;
+    const QString caption = tarvo::statementCaption(statement.start, statement.end, n);
     Cmb_stat->setItemText(stat_no - 1, caption);
     Cmb_stat->setCurrentIndex(stat_no - 1);
     setStatusPanel(StatementPanel, caption);
@@ -50,19 +48,17 @@ void TFrm_Utama::Baca_trans()
     for (QPushButton* b : {lbl_edit1, lbl_del2, lbl_report})
         b->setEnabled(true);
     StrGrd_stat_trans->setRowCount(n + 1);
-    // Dates that do not read are left unmarked here; the commands that need them report them.
-    const QDate start = tarvo::readDate(statement.attr("Start_Date"));
-    const QDate end = tarvo::readDate(statement.attr("End_Date"));
+    // The rows that read are shown before the error that stopped the reading.
     int row = 1;
-    for (tarvo::Node transaction : statement.children()) {
-        const QString date = transaction.attr("Date");
-        StrGrd_stat_trans->setCell(Date, row, date);
-        StrGrd_stat_trans->setCellMark(Date, row, tarvo::transactionDateMark(tarvo::readDate(date), start, end));
-        StrGrd_stat_trans->setCell(Description, row, transaction.attr("Description"));
-        StrGrd_stat_trans->setCell(Charge, row, transaction.attr("Charge"));
-        StrGrd_stat_trans->setCell(Credit, row, transaction.attr("Credit"));
+    for (const tarvo::TransactionRow& transaction : statement.rows.rows) {
+        StrGrd_stat_trans->setCell(Date, row, transaction.date);
+        StrGrd_stat_trans->setCellMark(Date, row, transaction.dateMark);
+        StrGrd_stat_trans->setCell(Description, row, transaction.description);
+        StrGrd_stat_trans->setCell(Charge, row, transaction.charge);
+        StrGrd_stat_trans->setCell(Credit, row, transaction.credit);
         ++row;
     }
+    statement.rows.rethrow();
 }
 
 void TFrm_Utama::Cmb_statChange()
@@ -88,17 +84,14 @@ void TFrm_Utama::Add_Trans()
 void TFrm_Utama::Edit_Trans()
 {
     const tarvo::Place place = lowerRowPlace();
-    const tarvo::Node transaction = ledger.at(place);
-    const QDate date = tarvo::dateFromText(transaction.attr("Date"));
-    // Limit the picker to the statement's period, widened to the stored date, so every stored
-    // transaction can be edited and none is refused.
+    const tarvo::TransactionValues transaction = ledger.transactionValues(place);
     get_range(range_start, range_end);
     TFrm_add_edit_trans& dialog = *Frm_add_edit_trans;
-    dialog.limitDates(std::min(range_start, date), std::max(range_end, date));
-    dialog.trans_Date->setValue(date);
-    dialog.Edt_desc->setText(transaction.attr("Description"));
-    dialog.Edt_credit->setText(transaction.attr("Credit"));
-    dialog.Edt_charge->setText(transaction.attr("Charge"));
+    dialog.limitDates(transaction.earliest, transaction.latest);
+    dialog.trans_Date->setValue(transaction.date);
+    dialog.Edt_desc->setText(transaction.description);
+    dialog.Edt_credit->setText(transaction.credit);
+    dialog.Edt_charge->setText(transaction.charge);
     dialog.trans_node = place;
     dialog.setWindowTitle(QStringLiteral("Edit Transaction"));
     prompts().execModal(dialog);

@@ -10,34 +10,16 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileDrop.h"
 #include "platform/Guard.h"
-#include "platform/InstanceLock.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
 #include <QAction>
-#include <QDir>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
 #include <optional>
 
 using platform::prompts;
-
-namespace {
-
-// The database file and its lock: an export over the one would leave the file apart from what
-// the program holds, over the other the file open to a second copy of the program.
-bool isDatabaseFile(const QString& path, const QString& dbFile)
-{
-    const auto same = [](const QFileInfo& a, const QFileInfo& b) {
-        return a.exists() && b.exists() ? a.canonicalFilePath() == b.canonicalFilePath()
-                                        : QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
-    };
-    const QFileInfo target(path);
-    return same(target, QFileInfo(dbFile)) || same(target, QFileInfo(platform::InstanceLock::beside(dbFile)));
-}
-
-} // namespace
 
 void TFrm_Utama::buildTransferCommands()
 {
@@ -60,7 +42,7 @@ void TFrm_Utama::buildTransferCommands()
 bool TFrm_Utama::canImportDropped() const
 {
     try {
-        return !stat_view && missingStatement().isEmpty();
+        return !stat_view && ledger.missingStatement(statementPlace()).isEmpty();
     } catch (const std::exception&) {
         return false; // a selection that does not walk takes no drop; the commands say why
     }
@@ -79,20 +61,9 @@ void TFrm_Utama::Import_Dropped(const QStringList& paths)
     importFile(paths.first());
 }
 
-QString TFrm_Utama::missingStatement() const
-{
-    if (ledger.userTable().childCount() == 0 || cmb_user_name->currentIndex() < 0)
-        return QStringLiteral("add a user, a card and a statement first");
-    if (ledger.at(userPlace()).childCount() == 0)
-        return QStringLiteral("add a card and a statement first");
-    if (ledger.at(cardPlace()).childCount() == 0)
-        return QStringLiteral("add a statement to the card first");
-    return {};
-}
-
 bool TFrm_Utama::chooseStatementFor(const QString& purpose)
 {
-    const QString missing = missingStatement();
+    const QString missing = ledger.missingStatement(statementPlace());
     if (!missing.isEmpty()) {
         prompts().information(this, QStringLiteral("There is no statement %1: %2.").arg(purpose, missing));
         return false;
@@ -133,7 +104,7 @@ void TFrm_Utama::importFile(const QString& path)
         prompts().information(this, QStringLiteral("The file '%1' holds no transactions.").arg(path));
         return;
     }
-    Frm_Import_Preview->setSource(&*source, ledger.at(statementPlace()));
+    Frm_Import_Preview->setSource(&*source, ledger, statementPlace());
     const bool accepted = prompts().execModal(*Frm_Import_Preview) == QDialog::Accepted;
     tarvo::ImportRows rows = Frm_Import_Preview->takeTickedRows();
     source.reset();
@@ -160,8 +131,5 @@ void TFrm_Utama::Export_Trans()
                                                           QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    if (isDatabaseFile(path, ledger.file()))
-        throw tarvo::Error(
-            QStringLiteral("Cannot export the transactions to '%1': the program keeps its database there").arg(path));
-    tarvo::exportStatement(ledger.at(statementPlace()), path);
+    tarvo::exportStatement(ledger.transactionList(statementPlace()), path, ledger.file());
 }

@@ -375,8 +375,8 @@ void TFrm_Utama::Create_xml()
 {
     // Without a database file, refused writes are the open's own error, shown by the guard.
     const QString backupError = ledger.open(platform::programFolder(), std::exchange(m_readAhead, nullptr));
-    if (database().writesRefused())
-        platform::prompts().error(this, platform::errorBoxText(database().writeRefusal()));
+    if (!ledger.writeRefusal().isEmpty())
+        platform::prompts().error(this, platform::errorBoxText(ledger.writeRefusal()));
     // The database was opened and saved all the same, so the start goes on.
     if (!backupError.isEmpty())
         platform::prompts().error(this, platform::errorBoxText(backupError));
@@ -417,7 +417,7 @@ void TFrm_Utama::View_Help()
 void TFrm_Utama::View_Report()
 {
     const tarvo::Place statement = stat_view ? lowerRowPlace() : statementPlace();
-    frm_report->user_node = ledger.at(userPlace());
+    frm_report->user_node = ledger.userElement(userPlace());
     frm_report->page_no = ledger.reportPage(statement);
     platform::prompts().execModal(*frm_report);
 }

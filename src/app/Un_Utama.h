@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainLayout.h"
-#include "ledger/Ledger.h"
+#include "ledger/LedgerInternals.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -149,7 +149,8 @@ public:
     QDate range_end;
 
     tarvo::Ledger& records() { return ledger; }
-    tarvo::Database& database() { return ledger.database(); }
+    // The document behind the records, for tests that put memory out of step with the file.
+    tarvo::Database& database() { return tarvo::LedgerInternals::database(ledger); }
     // The start-up takes the database file from readAhead (which must outlive the window's
     // first showing) instead of reading it itself.
     void takeFileFrom(tarvo::ReadAhead& readAhead) { m_readAhead = &readAhead; }
@@ -168,8 +169,6 @@ private:
     void Import_Dropped(const QStringList& paths);
     // Reads the file in the background, then the preview and the import into statement stat_no.
     void importFile(const QString& path);
-    // What has to be added before there is a statement to work on; empty when one is chosen.
-    QString missingStatement() const;
     // Shows the transactions of the chosen statement for an import or export, or says why
     // there is none (false).
     bool chooseStatementFor(const QString& purpose);

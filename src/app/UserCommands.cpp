@@ -15,8 +15,7 @@ using platform::prompts;
 
 void TFrm_Utama::Baca_User()
 {
-    const tarvo::Node users = ledger.userTable();
-    const int n = users.childCount();
+    const int n = ledger.recordCount({});
     cmb_user_name->clear();
     setListCaption(lbl_ccd, QStringLiteral("Credit Card List"));
     Cmb_stat->clear();
@@ -29,8 +28,10 @@ void TFrm_Utama::Baca_User()
     }
     for (QPushButton* b : {lbl_edit_user, lbl_del_user, lbl_add})
         b->setEnabled(true);
-    for (tarvo::Node user : users.children())
-        cmb_user_name->addItem(user.attr("User_Name"));
+    const tarvo::Rows<tarvo::UserRow> users = ledger.users();
+    for (const tarvo::UserRow& user : users.rows)
+        cmb_user_name->addItem(user.name);
+    users.rethrow();
     cmb_user_name->setCurrentIndex(0);
     setStatusPanel(UserPanel, cmb_user_name->currentText());
     Baca_ccd();
@@ -54,7 +55,7 @@ void TFrm_Utama::cmb_user_nameSelect()
 
 void TFrm_Utama::lbl_add_userClick()
 {
-    ledger.userTable(); // a user table that is not there is reported before anything is typed
+    ledger.recordCount({}); // a user table that is not there is reported before anything is typed
     frm_add_edit_user->setWindowTitle(QStringLiteral("Add User"));
     frm_add_edit_user->edt_name->clear();
     frm_add_edit_user->target_node = {};

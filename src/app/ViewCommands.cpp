@@ -36,8 +36,7 @@ void TFrm_Utama::buildViewCommands()
 
 bool TFrm_Utama::chartPossible() const
 {
-    // A card is chosen exactly while the card list's Edit button is enabled.
-    return lbl_edit->isEnabled();
+    return ledger.holds(cardPlace());
 }
 
 void TFrm_Utama::Find_Trans()

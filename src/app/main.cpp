@@ -2,6 +2,7 @@
 #include "Un_Utama.h"
 
 #include "db/Database.h"
+#include "db/DatabaseFiles.h"
 #include "db/ReadAhead.h"
 #include "platform/EndRequests.h"
 #include "platform/FrontRequests.h"
@@ -30,7 +31,7 @@ int run(int argc, char* argv[])
     // The database file has a lock of its own, taken before the file is opened and held until the
     // process ends, so that copies with other runtime folders or logons never write it together.
     const QString dbFile = tarvo::databaseFile(platform::programFolder());
-    InstanceLock fileLock(InstanceLock::beside(dbFile));
+    InstanceLock fileLock(tarvo::lockFileOf(dbFile));
     const InstanceLock::Outcome locked = fileLock.acquire();
     if (locked == InstanceLock::HeldByOther)
         return 0;
@@ -52,7 +53,7 @@ int run(int argc, char* argv[])
                            "It is shown as it is and no change will be saved")
                 .arg(QDir::toNativeSeparators(dbFile), fileLock.failure());
         // The start-up shows the reason once it has opened the file (or failed to).
-        Frm_Utama.database().refuseWrites(reason);
+        Frm_Utama.records().refuseWrites(reason);
     }
     Frm_Utama.show();
     return app.exec();

@@ -3,7 +3,6 @@
 #include "StatementChart.h"
 #include "db/Error.h"
 #include "ledger/Ledger.h"
-#include "ledger/RecordTexts.h"
 #include "platform/ButtonKey.h"
 #include "platform/FileDialogs.h"
 #include "platform/Guard.h"
@@ -125,17 +124,17 @@ void TFrm_Chart::readRows()
     QList<tarvo::StatementRow> rows;
     QString title = QStringLiteral("Statements Chart");
     m_stop.clear();
-    if (m_ledger && m_ledger->database().XMLDoc.isOpen()) {
-        tarvo::Node card;
+    if (m_ledger && m_ledger->isOpen()) {
+        QString cardName;
         try {
-            card = m_ledger->at(m_card);
+            cardName = m_ledger->cardTitle(m_card);
         } catch (const tarvo::Error&) {
             m_stop = QStringLiteral("The card of this chart is no longer there.");
         }
         try {
             if (m_stop.isEmpty()) {
-                title = QStringLiteral("%1 - Statements Chart").arg(tarvo::cardName(card));
-                const tarvo::StatementRows statements = tarvo::statementRows(card);
+                title = QStringLiteral("%1 - Statements Chart").arg(cardName);
+                const tarvo::StatementRows statements = m_ledger->statementRows(m_card);
                 for (const tarvo::StatementRow& row : statements.rows)
                     if (row.complete)
                         rows << row;

@@ -162,7 +162,7 @@ void TFrm_Find::readIndex()
     m_model->setFound({});
     m_index.clear();
     m_indexRead = false;
-    if (!m_ledger || !m_ledger->database().XMLDoc.isOpen())
+    if (!m_ledger || !m_ledger->isOpen())
         return;
     try {
         m_index.build(m_ledger->userTable());

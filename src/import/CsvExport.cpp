@@ -1,6 +1,8 @@
 #include "CsvExport.h"
 
 #include "CellGuard.h"
+#include "db/DatabaseFiles.h"
+#include "db/Error.h"
 #include "db/SaveFile.h"
 
 namespace tarvo {
@@ -21,26 +23,28 @@ void appendField(QByteArray& out, const QString& text)
 
 } // namespace
 
-QByteArray statementCsv(Node statement)
+QByteArray statementCsv(const QList<TransactionRow>& transactions)
 {
     QByteArray out = "Date,Description,Charge,Credit\r\n";
-    for (Node t : statement.children()) {
+    for (const TransactionRow& t : transactions) {
         // The date and the description are text cells; the amounts stay numbers as stored.
-        appendField(out, guardedCell(t.attr("Date")));
+        appendField(out, guardedCell(t.date));
         out += ',';
-        appendField(out, guardedCell(t.attr("Description")));
+        appendField(out, guardedCell(t.description));
         out += ',';
-        appendField(out, t.attr("Charge"));
+        appendField(out, t.charge);
         out += ',';
-        appendField(out, t.attr("Credit"));
+        appendField(out, t.credit);
         out += "\r\n";
     }
     return out;
 }
 
-void exportStatement(Node statement, const QString& path)
+void exportStatement(const QList<TransactionRow>& transactions, const QString& path, const QString& dbFile)
 {
-    const QByteArray bytes = statementCsv(statement);
+    if (isDatabaseFile(path, dbFile))
+        throw Error(QStringLiteral("Cannot export the transactions to '%1': the program keeps its database there").arg(path));
+    const QByteArray bytes = statementCsv(transactions);
     CheckedFile file(path, CheckedFile::Atomic, QStringLiteral("Cannot export the transactions to"));
     file.write(bytes.constData(), bytes.size());
     file.commit();

@@ -59,10 +59,10 @@ ImportChecksPanel::ImportChecksPanel(QWidget* parent) : QWidget(parent)
         connect(combo, &QComboBox::activated, this, [this] { platform::guarded(this, [this] { picked(); }); });
 }
 
-void ImportChecksPanel::setSource(tarvo::ImportSource* source, tarvo::Node statement)
+void ImportChecksPanel::setSource(tarvo::ImportSource* source, const tarvo::Ledger& ledger,
+                                  const tarvo::Place& statement)
 {
     m_source = source;
-    m_statement = statement;
     m_signed->setVisible(source->hasSignedAmounts());
     Cmb_file_sign->setCurrentIndex(source->negativeIsCharge() ? 0 : 1);
     // The date order is the file's own in OFX; only QIF leaves it to be detected.
@@ -81,7 +81,7 @@ void ImportChecksPanel::setSource(tarvo::ImportSource* source, tarvo::Node state
     lbl_balance->setVisible(source->issuerBalance().has_value());
     if (source->issuerBalance()) {
         try {
-            const tarvo::StatementRow row = tarvo::statementRow(statement);
+            const tarvo::StatementRow row = ledger.statementRow(statement);
             m_sums = row.sums;
             m_opening = row.opening;
         } catch (const tarvo::Error& e) {
@@ -93,7 +93,6 @@ void ImportChecksPanel::setSource(tarvo::ImportSource* source, tarvo::Node state
 void ImportChecksPanel::forgetSource()
 {
     m_source = nullptr;
-    m_statement = {};
 }
 
 void ImportChecksPanel::picked()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ImportSource.h"
-#include "db/Node.h"
-#include "ledger/StatementRows.h"
+#include "ledger/Ledger.h"
 
 #include <QWidget>
 
@@ -22,7 +21,7 @@ public:
 
     // The file and the statement, handed over before the preview is shown; the panel may change
     // how the file is read.
-    void setSource(tarvo::ImportSource* source, tarvo::Node statement);
+    void setSource(tarvo::ImportSource* source, const tarvo::Ledger& ledger, const tarvo::Place& statement);
     void forgetSource();
     // The lines as they are now marked (after each reading) and ticked (after each tick).
     void showMarked(const tarvo::ImportRows& rows);
@@ -45,7 +44,6 @@ private:
     QWidget* m_signed;
     QFormLayout* m_form;
     tarvo::ImportSource* m_source = nullptr;
-    tarvo::Node m_statement;
     // The statement's own sums and opening balance, read once per showing.
     tarvo::StatementSums m_sums;
     QString m_opening;

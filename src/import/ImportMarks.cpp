@@ -49,21 +49,17 @@ struct Present {
 };
 
 // The statement's transactions that can be compared: a date and an amount that read.
-std::vector<Present> presentTransactions(Node statement)
+std::vector<Present> presentTransactions(const QList<TransactionRow>& statement)
 {
     std::vector<Present> present;
-    for (Node t : statement.children()) {
-        if (!t.hasAttr("Date") || !t.hasAttr("Description") || !t.hasAttr("Charge") || !t.hasAttr("Credit"))
-            continue;
-        const QDate day = readDate(t.attr("Date"));
+    for (const TransactionRow& t : statement) {
+        const QDate day = readDate(t.date);
         if (!day.isValid())
             continue;
-        const QString charge = t.attr("Charge");
-        const QString credit = t.attr("Credit");
         try {
-            const QString amount = charge.isEmpty() ? credit + QStringLiteral(" credit") : charge;
-            present.push_back({day.toJulianDay(), sameKey(t.attr("Description"), charge, credit),
-                               QStringList{t.attr("Date"), t.attr("Description"), amount}.join(u' ')});
+            const QString amount = t.charge.isEmpty() ? t.credit + QStringLiteral(" credit") : t.charge;
+            present.push_back({day.toJulianDay(), sameKey(t.description, t.charge, t.credit),
+                               QStringList{t.date, t.description, amount}.join(u' ')});
         } catch (const ConversionError&) {
             // An amount that does not read matches nothing.
         }
@@ -73,9 +69,8 @@ std::vector<Present> presentTransactions(Node statement)
 
 } // namespace
 
-void markRows(ImportRows& rows, Node statement)
+void markRows(ImportRows& rows, const Period& period, const QList<TransactionRow>& statement)
 {
-    const Period period = statementPeriod(statement);
     const std::vector<Present> present = presentTransactions(statement);
     // Only lines that share what a transaction of the statement has wait for one: a file of
     // millions of new lines keeps no index of them.

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ImportRow.h"
-#include "db/Node.h"
+#include "ledger/RecordRows.h"
+#include "ledger/StatementRows.h"
 
 namespace tarvo {
 
@@ -13,6 +14,6 @@ inline constexpr int sameTransactionDays = 3;
 // each of its transactions matches at most one line, one of the same amount on the same side,
 // dated at most sameTransactionDays apart, whose description is the same but for case and runs
 // of blanks; the nearest in date, then the first in the file. The mark names the transaction.
-void markRows(ImportRows& rows, Node statement);
+void markRows(ImportRows& rows, const Period& period, const QList<TransactionRow>& statement);
 
 } // namespace tarvo

@@ -154,14 +154,16 @@ void TFrm_Import_Preview::buildLayout()
     resize(820, 520);
 }
 
-void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, tarvo::Node statement)
+void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, const tarvo::Ledger& ledger,
+                                    const tarvo::Place& statement)
 {
+    m_period = ledger.period(statement);
+    m_present = ledger.completeTransactions(statement);
     m_source = source;
-    m_statement = statement;
     lbl_file->setText(QStringLiteral("File : ") + source->path());
     Pnl_csv->setVisible(source->isCsv());
     lbl_layout->setVisible(source->isCsv());
-    Pnl_checks->setSource(source, statement);
+    Pnl_checks->setSource(source, ledger, statement);
     // libofx tells no line of a transaction.
     Grd_rows->setColumnHidden(ImportRowsModel::Line, !source->isCsv() && !source->isQif());
     if (source->isCsv())
@@ -175,7 +177,7 @@ void TFrm_Import_Preview::forgetSource()
     rows_model->setRows(nullptr);
     Pnl_checks->forgetSource();
     m_source = nullptr;
-    m_statement = {};
+    m_present = {};
 }
 
 void TFrm_Import_Preview::showLayout()
@@ -240,7 +242,7 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
 void TFrm_Import_Preview::fillRows()
 {
     tarvo::ImportRows& rows = m_source->rows();
-    tarvo::markRows(rows, m_statement);
+    tarvo::markRows(rows, m_period, m_present);
     rows_model->setRows(&rows);
     Pnl_checks->showMarked(rows_model->rows());
     Grd_rows->resizeColumnsToContents();

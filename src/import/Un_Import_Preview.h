@@ -3,7 +3,6 @@
 #include "ImportChecksPanel.h"
 #include "ImportRowsModel.h"
 #include "ImportSource.h"
-#include "db/Node.h"
 
 #include <QDialog>
 
@@ -28,7 +27,7 @@ public:
     explicit TFrm_Import_Preview(QWidget* mainWindow);
 
     // The file and the statement it goes into, handed over right before the dialog is shown.
-    void setSource(tarvo::ImportSource* source, tarvo::Node statement);
+    void setSource(tarvo::ImportSource* source, const tarvo::Ledger& ledger, const tarvo::Place& statement);
     // After the showing: the dialog keeps neither the file nor the statement.
     void forgetSource();
     // After the showing: the ticked lines, in the file's order, taken from the file's source
@@ -69,5 +68,7 @@ private:
     void countTicked();
 
     tarvo::ImportSource* m_source = nullptr;
-    tarvo::Node m_statement;
+    // What the lines are compared with: the statement's period and transactions.
+    tarvo::Period m_period;
+    QList<tarvo::TransactionRow> m_present;
 };

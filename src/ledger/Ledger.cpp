@@ -93,6 +93,50 @@ QString Ledger::recordText(const Place& place) const
     return QStringList{n.attr("Date"), n.attr("Description"), n.attr("Charge"), n.attr("Credit")}.join(u' ');
 }
 
+StatementValues Ledger::statementValues(const Place& statement) const
+{
+    const Node s = at(statement);
+    const Period p = statementPeriod(s);
+    return {p.start, p.end, s.attr("Year"), s.attr("Opening_Balance")};
+}
+
+TransactionValues Ledger::transactionValues(const Place& transaction) const
+{
+    const Node t = at(transaction);
+    TransactionValues v;
+    v.date = dateFromText(t.attr("Date"));
+    const Period p = period(transaction.parent());
+    v.earliest = std::min(p.start, v.date);
+    v.latest = std::max(p.end, v.date);
+    v.description = t.attr("Description");
+    v.credit = t.attr("Credit");
+    v.charge = t.attr("Charge");
+    return v;
+}
+
+bool Ledger::holds(const Place& place) const
+{
+    if (!isOpen())
+        return false;
+    try {
+        at(place);
+        return true;
+    } catch (const DbError&) {
+        return false; // a position that is not there, or no element where a record must be
+    }
+}
+
+QString Ledger::missingStatement(const Place& statement) const
+{
+    if (userTable().childCount() == 0 || statement.user() < 0)
+        return QStringLiteral("add a user, a card and a statement first");
+    if (recordCount(statement.parent().parent()) == 0)
+        return QStringLiteral("add a card and a statement first");
+    if (recordCount(statement.parent()) == 0)
+        return QStringLiteral("add a statement to the card first");
+    return {};
+}
+
 bool Ledger::userNameTaken(const QString& name) const
 {
     for (Node user : userTable().children())
@@ -124,7 +168,7 @@ StatementProposal Ledger::proposeStatement(const Place& card, const QDate& today
         p.year = yearText(today);
         return p;
     }
-    const StatementRow last = statementRow(c.child(n - 1));
+    const StatementRow last = tarvo::statementRow(c.child(n - 1));
     p.start = dateFromText(last.end).addDays(1);
     p.endMinimum = p.start.addDays(30);
     p.year = yearText(p.start);

@@ -3,6 +3,8 @@
 #include "History.h"
 #include "Place.h"
 #include "Record.h"
+#include "RecordRows.h"
+#include "RecordTexts.h"
 #include "StatementRows.h"
 #include "db/Database.h"
 #include "db/Error.h"
@@ -49,6 +51,26 @@ struct StatementProposal {
     QString opening; // amount text, empty for none
 };
 
+// What the statement dialog shows of a statement to edit it.
+struct StatementValues {
+    QDate start;
+    QDate end;
+    QString year; // as stored
+    QString opening;
+};
+
+// What the transaction dialog shows of a transaction to edit it: its values, and the days its
+// date may take, the statement's period widened to the stored date so that every stored
+// transaction can be edited and none is refused.
+struct TransactionValues {
+    QDate date;
+    QString description;
+    QString charge;
+    QString credit;
+    QDate earliest;
+    QDate latest;
+};
+
 // The records of the database and every rule that changes them, without any window: walking
 // from a selection to an element, the statement figures, the proposal of the next statement,
 // adding, editing and deleting at each level with the save that follows, the recovery from a
@@ -75,20 +97,50 @@ public:
     // belong to the document before. A file that can't be read leaves the document closed with
     // the reason, which is returned, so that nothing writes over the file; empty otherwise.
     QString readChangedFile();
-    Database& database() { return m_db; }
     const QString& file() const { return m_db.db_file; }
+    // Whether a document is open: after a start-up or a reading again that failed there is none.
+    bool isOpen() const { return m_db.XMLDoc.isOpen(); }
+    // A run that must not write its file (another copy holds it, say) refuses every save with the
+    // reason, which is empty while saves are allowed.
+    void refuseWrites(const QString& reason) { m_db.refuseWrites(reason); }
+    const QString& writeRefusal() const { return m_db.writeRefusal(); }
 
-    // Walking from a place: the user table is the root's first child, each record the child at
-    // its position. A position that is not there is an index error; a node that is no element
-    // (a comment, say) where a record must be is DbError naming what is missing.
+    // The user table, for the readers that walk the whole document at once (the find index)
+    // with the texts of RecordTexts.
     Node userTable() const;
-    Node at(const Place& place) const;
 
-    // Reading.
+    // Reading, by place. A position that is not there is an index error; a node that is no
+    // element (a comment, say) where a record must be is DbError naming what is missing.
+    // How many records the place holds: every child node counts, as in the lists' row counts.
+    int recordCount(const Place& place) const { return at(place).childCount(); }
+    // Whether the place names a record (a selection of none names none).
+    bool holds(const Place& place) const;
+    Rows<UserRow> users() const { return userRows(userTable()); }
+    Rows<CardRow> cards(const Place& place) const { return cardRows(at(place)); }
+    CardRow card(const Place& place) const { return cardRow(at(place)); }
+    // The card's name, empty when it has none: a title that never stops a window.
+    QString cardTitle(const Place& place) const { return cardName(at(place)); }
+    StatementValues statementValues(const Place& statement) const;
+    // The period of a statement; a date that does not read is ConversionError.
+    Period period(const Place& statement) const { return statementPeriod(at(statement)); }
+    StatementTransactions transactions(const Place& statement) const { return statementTransactions(at(statement)); }
+    QList<TransactionRow> transactionList(const Place& statement) const { return transactionRows(at(statement)); }
+    QList<TransactionRow> completeTransactions(const Place& statement) const
+    {
+        return tarvo::completeTransactions(at(statement));
+    }
+    TransactionValues transactionValues(const Place& transaction) const;
+    // The user's element, which the report window makes its pages from at each showing.
+    Node userElement(const Place& place) const { return at(place); }
+    // What has to be added before the selection names a statement to import into or export
+    // from ("add a card and a statement first"); empty when it names one. A statement of no
+    // user (-1) has none.
+    QString missingStatement(const Place& statement) const;
     // The record's text in the question before it is deleted: the user's name, the card's
     // name, the statement's caption, or the transaction's four values joined by blanks.
     QString recordText(const Place& place) const;
     StatementRows statementRows(const Place& card) const { return tarvo::statementRows(at(card)); }
+    StatementRow statementRow(const Place& statement) const { return tarvo::statementRow(at(statement)); }
     // A name is taken when a user has it, whatever the case of its letters.
     bool userNameTaken(const QString& name) const;
     // Number of the report page of a statement: the statements of the user's earlier cards,
@@ -129,7 +181,12 @@ public:
     // into the document takes them afresh there. A listener must not throw.
     void onDocumentChanged(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
 
+    friend struct LedgerInternals;
+
 private:
+    // Walking from a place: the user table is the root's first child, each record the child at
+    // its position.
+    Node at(const Place& place) const;
     void documentChanged() const;
     Node root() const { return m_db.XMLDoc.root(); }
     // Applies the step, saves and records its inverse under the change's name.

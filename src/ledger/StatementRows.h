@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Rows.h"
 #include "StatementChecks.h"
 #include "db/Node.h"
 
@@ -7,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <exception>
 
 namespace tarvo {
 
@@ -78,20 +78,8 @@ enum class StatementDetail { Totals, Lines };
 // DbError, an amount that is no number ConversionError.
 StatementRow statementRow(Node statement, StatementDetail detail = StatementDetail::Totals);
 
-// The rows of a card's statements in document order. Reading stops at the first statement that
-// does not read: the rows before it are kept, followed by the incomplete row of the statement
-// that stopped it, and `stop` holds the error, so that a list shows what it could read before
-// it reports the rest.
-struct StatementRows {
-    QList<StatementRow> rows;
-    std::exception_ptr stop;
-    // Raises the error that stopped the reading, if any.
-    void rethrow() const
-    {
-        if (stop)
-            std::rethrow_exception(stop);
-    }
-};
+// The rows of a card's statements in document order, read as Rows reads them.
+using StatementRows = Rows<StatementRow>;
 StatementRows statementRows(Node card);
 
 // "<start> to <end> (<n> transactions)", the statement's line in the statement chooser and in

@@ -82,13 +82,6 @@ InstanceLock InstanceLock::perLogon(const QString& name)
 #endif
 }
 
-QString InstanceLock::beside(const QString& file)
-{
-    // One real file has one lock, whichever link leads to it.
-    const QString real = QFileInfo(file).canonicalFilePath();
-    return (real.isEmpty() ? file : real) + QStringLiteral(".lock");
-}
-
 InstanceLock::Outcome InstanceLock::acquire()
 {
 #ifdef Q_OS_WIN

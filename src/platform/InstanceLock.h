@@ -18,9 +18,6 @@ public:
     static InstanceLock perLogon(const QString& name);
     // A file of this logon's: fileName in the per-user runtime folder.
     static QString perLogonFile(const QString& fileName);
-    // The lock of one file: "<file>.lock" beside it (beside the file a link leads to), whoever
-    // starts the program and from where.
-    static QString beside(const QString& file);
 
     // HeldByOther only while a running copy of the program on this computer holds the lock.
     enum Outcome { Taken, HeldByOther, NotPossible };

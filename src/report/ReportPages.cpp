@@ -17,8 +17,6 @@
 
 namespace tarvo {
 
-int next_page = 1;
-
 namespace {
 
 // Pages are built in a std::string: its appends are plain copies, where QByteArray's go through
@@ -97,7 +95,7 @@ QByteArray htmlText(const QString& text)
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
+QByteArray reportPage(const UserRow& user, const CardRow& card, const StatementRow& statement)
 {
     PageText page;
     page.line(0, "<HTML>");
@@ -105,16 +103,16 @@ QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
     page.line(0, "<CENTER><FONT SIZE=\"6\"><B>TRANSACTION LIST</B><BR /><BR /></FONT></CENTER>");
     page.line(0, "<CENTER><table> ");
     page.line(0, "<tr><td align=\"right\"><B>Credit Card Owner :</B></td>");
-    page.line(0, "<td><B>", user.attr("User_Name"), "</B></td>");
+    page.line(0, "<td><B>", user.name, "</B></td>");
     page.line(0, "</tr>");
     page.line(0, "<tr><td align=\"right\"><B>Credit Card Name :</B></td>");
-    page.line(0, "<td><B>", card.attr("Ccd_Name"), "</B></td>");
+    page.line(0, "<td><B>", card.name, "</B></td>");
     page.line(0, "</tr>");
     page.line(0, "<tr><td align=\"right\"><B>Credit Card Provider :</B></td>");
-    page.line(0, "<td><B>", card.attr("Ccd_Provider"), " </B></td></tr>");
+    page.line(0, "<td><B>", card.provider, " </B></td></tr>");
     page.line(0, "<tr>");
     page.line(0, "<td align=\"right\"><B>Statements :</B></td>");
-    page.line(0, "<td><B>", statement.attr("Start_Date"), " - ", statement.attr("End_Date"), " </B></td></tr>");
+    page.line(0, "<td><B>", statement.start, " - ", statement.end, " </B></td></tr>");
     page.line(0, "</table></CENTER>");
     page.line(0, "<BR />");
     page.line(0, "<CENTER><table border=\"1\">");
@@ -127,14 +125,13 @@ QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
     page.line(6, "<th> Balance </th>");
     page.line(0, "</tr>");
 
-    const StatementRow row = statementRow(statement, StatementDetail::Lines);
     page.line(0, "<tr>");
     page.line(5, "<td colspan=5 align=\"center\">Opening Balance</td>");
-    page.line(5, "<td align=\"right\">", amount(row.openingBalance), "</td>");
+    page.line(5, "<td align=\"right\">", amount(statement.openingBalance), "</td>");
     page.line(0, "</tr>");
 
     int k = 0;
-    for (const TransactionLine& line : row.lines) {
+    for (const TransactionLine& line : statement.lines) {
         page.line(1, "<tr>");
         page.line(3, "<td>", QByteArray::number(++k), "</td>");
         page.line(3, "<td>", line.date, "</td>");
@@ -147,7 +144,7 @@ QByteArray reportPage(const Node& user, const Node& card, const Node& statement)
 
     page.line(0, "<tr>");
     page.line(5, "<td colspan=5 align=\"center\">Closing Balance</td>");
-    page.line(3, "<td align=\"right\">", amount(row.closingBalance), "</td>");
+    page.line(3, "<td align=\"right\">", amount(statement.closingBalance), "</td>");
     page.line(0, "</tr>");
     page.line(0, "</table></CENTER>");
     page.line(0, "</BODY>");
@@ -180,9 +177,8 @@ void lowerTo(std::atomic<size_t>& value, size_t candidate)
 
 } // namespace
 
-void create_html(const Node& user, const QString& folder)
+PagesWritten writePages(const Node& user, const QString& folder)
 {
-    next_page = 1;
     std::vector<PageJob> jobs;
     for (const Node card : user.children())
         for (const Node statement : card.children())
@@ -196,8 +192,10 @@ void create_html(const Node& user, const QString& folder)
     const auto work = [&] {
         for (size_t i = next++; i < jobs.size() && i < firstError; i = next++) {
             try {
-                writeScratchFile(pageFile(folder, int(i) + 1), reportPage(user, jobs[i].card, jobs[i].statement),
-                                 QStringLiteral("Cannot write the report page"));
+                const PageJob& job = jobs[i];
+                const QByteArray page = reportPage(userRow(user), cardRow(job.card),
+                                                   statementRow(job.statement, StatementDetail::Lines));
+                writeScratchFile(pageFile(folder, int(i) + 1), page, QStringLiteral("Cannot write the report page"));
                 jobs[i].written = true;
             } catch (...) {
                 jobs[i].error = std::current_exception();
@@ -222,9 +220,7 @@ void create_html(const Node& user, const QString& folder)
     for (size_t i = failed + 1; i < jobs.size(); ++i)
         if (jobs[i].written)
             QFile::remove(pageFile(folder, int(i) + 1));
-    next_page = int(failed) + 1;
-    if (failed < jobs.size())
-        std::rethrow_exception(jobs[failed].error);
+    return {int(failed), failed < jobs.size() ? jobs[failed].error : nullptr};
 }
 
 } // namespace tarvo

@@ -86,12 +86,15 @@ void Tfrm_report::done(int result)
 
 int Tfrm_report::pageCount() const
 {
-    return tarvo::next_page - 1;
+    return next_page - 1;
 }
 
 void Tfrm_report::create_html()
 {
-    tarvo::create_html(user_node, m_folder);
+    next_page = 1;
+    const tarvo::PagesWritten pages = tarvo::writePages(user_node, m_folder);
+    next_page = pages.count + 1;
+    pages.rethrow();
 }
 
 void Tfrm_report::FormShow()

@@ -21,6 +21,9 @@ public:
     // The chosen user, set right before the window is shown and forgotten when it closes.
     tarvo::Node user_node;
     int page_no = 1;
+    // Number of the next page file create_html writes: 1 when writing starts, and afterwards one
+    // more than the pages written, also when an error stopped the writing.
+    int next_page = 1;
 
     QWidget* Panel1 = nullptr;
     QPushButton* BitBtn_Prev = nullptr;

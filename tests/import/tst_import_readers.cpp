@@ -832,7 +832,7 @@ private slots:
         QCOMPARE((QStringList{rows[1].date, rows[1].description, rows[1].charge, rows[1].credit}),
                  (QStringList{"01/12/2024", "PELICAN FURNITURE", "", ""}));
         StatementDoc january({}, "01/01/2024", "01/31/2024");
-        markRows(rows, january.statement());
+        markRows(rows, statementPeriod(january.statement()), completeTransactions(january.statement()));
         QStringList ticked;
         for (const ImportRow& r : rows)
             ticked << QString(r.startsTicked() ? u'x' : u'-');
@@ -1135,7 +1135,7 @@ private slots:
         rows[0].date = date;
         rows[0].description = QStringLiteral("SHELL LA");
         rows[0].charge = charge;
-        markRows(rows, doc.statement());
+        markRows(rows, statementPeriod(doc.statement()), completeTransactions(doc.statement()));
         QCOMPARE(rows[0].outsidePeriod, outside);
         QCOMPARE(rows[0].alreadyPresent, present);
         QCOMPARE(rows[0].startsTicked(), !outside && !present);
@@ -1148,7 +1148,7 @@ private slots:
         StatementDoc doc("<Transactions Date=\"06/02/2007\" Description=\"Coffee shop\" Charge=\"3.50\" Credit=\"\"/>"
                          "<Transactions Date=\"06/15/2007\" Description=\"TIDEWATER BOOKS\" Charge=\"12.00\" Credit=\"\"/>");
         ImportRows rows = ImportSource::load(fixture("coffee_twice.qfx")).rows();
-        markRows(rows, doc.statement());
+        markRows(rows, statementPeriod(doc.statement()), completeTransactions(doc.statement()));
         QStringList marks;
         for (const ImportRow& r : rows)
             marks << QString(r.startsTicked() ? u'x' : u'-') + u' ' + r.presentAs;
@@ -1206,7 +1206,7 @@ private slots:
             r.credit = f[3];
             rows.push_back(r);
         }
-        markRows(rows, doc.statement());
+        markRows(rows, statementPeriod(doc.statement()), completeTransactions(doc.statement()));
         QStringList got;
         for (const ImportRow& r : rows) {
             got << r.presentAs;
@@ -1339,7 +1339,7 @@ private slots:
                          "<Transactions Date=\"06/02/2007\" Description=\"A=B-C\" Charge=\"1.00\" Credit=\"\"/>"
                          "<Transactions Date=\"06/03/2007\" Description=\"two&#10;lines\" Charge=\"1.00\" Credit=\"\"/>"
                          "<Transactions Date=\"06/04/2007\" Description=\"back&#13;again\" Charge=\"1.00\" Credit=\"\"/>");
-        QCOMPARE(statementCsv(doc.statement()), QByteArray("Date,Description,Charge,Credit\r\n"
+        QCOMPARE(statementCsv(transactionRows(doc.statement())), QByteArray("Date,Description,Charge,Credit\r\n"
                                                            "05/24/2007,\"SHELL, LA\",\"1,036.00\",\r\n"
                                                            "05/25/2007,\"say \"\"hi\"\"\ntwice\",,5.00\r\n"
                                                            "05/26/2007,Caf\xc3\xa9,0.00,\r\n"
@@ -1375,7 +1375,7 @@ private slots:
                           "<Transactions Date=\"06/15/2007\" Description=\"JOE&quot;S PIZZA\" Charge=\"10.00\" Credit=\"\"/>");
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("out.csv"));
-        exportStatement(from.statement(), path);
+        exportStatement(transactionRows(from.statement()), path, {});
         const ImportSource source = ImportSource::load(path);
         for (const ImportRow& row : source.rows())
             QVERIFY2(row.converts(), qPrintable(row.problem));
@@ -1416,9 +1416,9 @@ private slots:
         StatementDoc doc("<Transactions Date=\"05/24/2007\" Description=\"X\"/>");
         TestFolder folder;
         folder.write(QStringLiteral("old.csv"), "old");
-        QVERIFY_THROWS_EXCEPTION(DbError, exportStatement(doc.statement(), folder.file(QStringLiteral("old.csv"))));
+        QVERIFY_THROWS_EXCEPTION(DbError, exportStatement(transactionRows(doc.statement()), folder.file(QStringLiteral("old.csv")), {}));
         QCOMPARE(folder.read(QStringLiteral("old.csv")), QByteArray("old"));
-        QVERIFY_THROWS_EXCEPTION(DbError, exportStatement(StatementDoc().statement(), folder.file(QStringLiteral("no/such/x.csv"))));
+        QVERIFY_THROWS_EXCEPTION(DbError, exportStatement(transactionRows(StatementDoc().statement()), folder.file(QStringLiteral("no/such/x.csv")), {}));
     }
 };
 

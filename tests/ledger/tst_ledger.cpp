@@ -3,7 +3,7 @@
 #include "Attributes.h"
 #include "TestFolder.h"
 #include "db/Error.h"
-#include "ledger/Ledger.h"
+#include "ledger/LedgerInternals.h"
 
 #include <QDir>
 #include <QtTest>
@@ -22,7 +22,7 @@ Place at(std::initializer_list<int> positions)
 
 // A ledger whose document is read from bytes only: for walking and reading, never saved.
 struct Unsaved {
-    explicit Unsaved(const QByteArray& xml) { ledger.database().XMLDoc.openBytes(xml, QStringLiteral("t")); }
+    explicit Unsaved(const QByteArray& xml) { LedgerInternals::database(ledger).XMLDoc.openBytes(xml, QStringLiteral("t")); }
     Ledger ledger;
 };
 
@@ -31,7 +31,7 @@ struct Unsaved {
 struct Opened {
     Opened() { ledger.open(folder.path()); }
     QByteArray file() const { return folder.read(QStringLiteral("TarvoDb.xml")); }
-    QByteArray memory() { return ledger.database().XMLDoc.serialize(); }
+    QByteArray memory() { return LedgerInternals::database(ledger).XMLDoc.serialize(); }
     TestFolder folder;
     Ledger ledger;
 };
@@ -147,7 +147,7 @@ private slots:
         Unsaved u(xml);
         QString message;
         try {
-            QCOMPARE(attributes(u.ledger.at(Place{place})).join(u' '), found);
+            QCOMPARE(attributes(LedgerInternals::at(u.ledger, Place{place})).join(u' '), found);
         } catch (const DbError& e) {
             message = e.message();
         }
@@ -266,7 +266,7 @@ private slots:
         QFETCH(QStringList, attributes);
         Opened o;
         change(o.ledger, changeName);
-        QCOMPARE(::attributes(o.ledger.at(Place{place})), attributes);
+        QCOMPARE(::attributes(LedgerInternals::at(o.ledger, Place{place})), attributes);
         QCOMPARE(o.file(), o.memory()); // saved at once
     }
 
@@ -412,7 +412,7 @@ private slots:
         const QString db = o.folder.dbFile();
         // Which file the ledger last read is not known here, so the failure is the save's own
         // (the check for a file changed elsewhere is tested on its own).
-        o.ledger.database().stamp = {};
+        LedgerInternals::database(o.ledger).stamp = {};
         if (fileUnreadable) {
             // A folder in the file's place: the save can't replace it and it reads as no file.
             QVERIFY(QFile::remove(db) && QDir().mkdir(db));
@@ -444,7 +444,7 @@ private slots:
             QSKIP("cannot make the folder unwritable here");
         Ledger ledger;
         QVERIFY_THROWS_EXCEPTION(DbError, ledger.open(folder.path()));
-        QCOMPARE(attributes(ledger.at(at({0}))), QStringList{"User_Name=A"});
+        QCOMPARE(attributes(LedgerInternals::at(ledger, at({0}))), QStringList{"User_Name=A"});
         QCOMPARE(ledger.userTable().childCount(), 1);
         QCOMPARE(folder.read(QStringLiteral("TarvoDb.xml")), file);
     }
@@ -473,7 +473,7 @@ private slots:
         Opened o;
         const QByteArray before = o.file();
         change(o.ledger, "add transactions");
-        QCOMPARE(o.ledger.at(at({0, 0, 1})).childCount(), 31);
+        QCOMPARE(LedgerInternals::at(o.ledger, at({0, 0, 1})).childCount(), 31);
         QCOMPARE(o.ledger.history().undoSteps(), 1);
         QVERIFY(o.ledger.undo());
         QCOMPARE(o.file(), before);

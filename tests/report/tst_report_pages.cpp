@@ -113,7 +113,7 @@ QByteArray pageOf(const Document& doc)
 {
     const Node user = doc.root();
     const Node card = user.child(0);
-    return reportPage(user, card, card.child(0));
+    return reportPage(userRow(user), cardRow(card), statementRow(card.child(0), StatementDetail::Lines));
 }
 
 QStringList linesOf(const QByteArray& page)
@@ -239,8 +239,9 @@ private slots:
         Document doc;
         // A card without statements adds no page; the cards after it continue the numbering.
         doc.openBytes(userWithCards({3, 0, 2}), "t");
-        create_html(doc.root(), folder.path());
-        QCOMPARE(next_page, 6);
+        const PagesWritten pages = writePages(doc.root(), folder.path());
+        QVERIFY(!pages.error);
+        QCOMPARE(pages.count, 5);
         QCOMPARE(pageFiles(folder.path()),
                  (QStringList{"Report1.html", "Report2.html", "Report3.html", "Report4.html", "Report5.html"}));
         for (int page = 1; page <= 5; ++page) {
@@ -280,8 +281,9 @@ private slots:
 
         Document doc;
         doc.openBytes(userWithCards({3}), "t");
-        create_html(doc.root(), folder.path());
-        QCOMPARE(next_page, 4);
+        const PagesWritten pages = writePages(doc.root(), folder.path());
+        QVERIFY(!pages.error);
+        QCOMPARE(pages.count, 3);
 
         struct stat written {};
         QCOMPARE(::lstat(page.constData(), &written), 0);
@@ -303,8 +305,9 @@ private slots:
         Document doc;
         doc.openBytes(userWithCards({3, 2}), "t");
         doc.root().child(1).child(0).setAttr("Opening_Balance", "abc");
-        QVERIFY_THROWS_EXCEPTION(ConversionError, create_html(doc.root(), folder.path()));
-        QCOMPARE(next_page, 4);
+        const PagesWritten pages = writePages(doc.root(), folder.path());
+        QVERIFY_THROWS_EXCEPTION(ConversionError, pages.rethrow());
+        QCOMPARE(pages.count, 3);
         QCOMPARE(pageFiles(folder.path()), (QStringList{"Report1.html", "Report2.html", "Report3.html"}));
     }
 
@@ -334,11 +337,12 @@ private slots:
         };
         for (int page : failingPages)
             statementOfPage(page).setAttr("Opening_Balance", QStringLiteral("bad%1").arg(page));
+        const PagesWritten pages = writePages(doc.root(), folder.path());
         if (failingPages.isEmpty()) {
-            create_html(doc.root(), folder.path());
+            QVERIFY(!pages.error);
         } else {
             try {
-                create_html(doc.root(), folder.path());
+                pages.rethrow();
                 QFAIL("the report was reported written");
             } catch (const ConversionError& e) {
                 // The error reported is the first page's in document order.
@@ -346,7 +350,7 @@ private slots:
             }
         }
         const int written = failingPages.isEmpty() ? 700 : failingPages.first() - 1;
-        QCOMPARE(next_page, written + 1);
+        QCOMPARE(pages.count, written);
         QCOMPARE(pageFiles(folder.path()).size(), written);
         for (int page = 1; page <= written; ++page) {
             const QByteArray period = "<td><B>" + periodOfPage(page).toLatin1() + " </B></td></tr>\r\n";
@@ -374,14 +378,15 @@ private slots:
             QSKIP("cannot make the folder read-only here");
         Document doc;
         doc.openBytes(userWithCards({3}), "t");
+        const PagesWritten pages = writePages(doc.root(), folder.path());
         try {
-            create_html(doc.root(), folder.path());
+            pages.rethrow();
             QFAIL("the page was reported written");
         } catch (const Error& e) {
             QVERIFY2(e.message().startsWith(QStringLiteral("Cannot write the report page '%1': ").arg(folder.file(failing))),
                      qPrintable(e.message()));
         }
-        QCOMPARE(next_page, failingPage);
+        QCOMPARE(pages.count, failingPage - 1);
         QCOMPARE(pageFiles(folder.path()).size(), failingPage - 1);
         if (obstacle == "folder")
             QVERIFY(QFileInfo(folder.file(failing + "/inside")).isDir());
