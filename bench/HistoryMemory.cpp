@@ -1,6 +1,6 @@
 #include "HistoryMemory.h"
 
-#include "ledger/Ledger.h"
+#include "ledger/LedgerInternals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,16 +43,16 @@ int historyChild(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Ledger ledger;
     ledger.open(QString::fromLocal8Bit(argv[2]));
-    const qint64 document = ledger.database().XMLDoc.serialize().size();
+    const qint64 document = LedgerInternals::database(ledger).XMLDoc.serialize().size();
     const qint64 before = residentBytes();
     int deletes = 0;
     int transactions = 0;
     // User 0 is the sample account; the generated users follow it.
-    for (int user = 1; user < ledger.userTable().childCount(); ++user) {
+    for (int user = 1; user < ledger.recordCount({}); ++user) {
         const Place u = Place{}.child(user);
-        while (ledger.at(u).childCount() > 0) {
-            for (Node statement : ledger.at(u.child(0)).children())
-                transactions += statement.childCount();
+        while (ledger.recordCount(u) > 0) {
+            for (const StatementRow& statement : ledger.statementRows(u.child(0)).rows)
+                transactions += statement.transactions;
             ledger.remove(u.child(0));
             ++deletes;
         }

@@ -78,7 +78,7 @@ void importInto(Ledger& ledger, const QString& file)
 {
     const ImportSource source = ImportSource::load(file);
     ImportRows rows = source.rows();
-    markRows(rows, ledger.at(statementPlace));
+    markRows(rows, ledger.period(statementPlace), ledger.completeTransactions(statementPlace));
     ledger.addMany(statementPlace, transactionRecords(rows));
 }
 
@@ -90,7 +90,7 @@ void registerImportBenchmarks(const Case& c)
     full.open(c.dbFile);
     const QString csv = QDir(c.folder).filePath(QStringLiteral("statement.csv"));
     const QString ofx = QDir(c.folder).filePath(QStringLiteral("statement.ofx"));
-    writeFile(csv, statementCsv(onlyStatement(full)));
+    writeFile(csv, statementCsv(transactionRows(onlyStatement(full))));
     writeFile(ofx, statementOfx(onlyStatement(full)));
     onlyStatement(full).raw().remove_children();
     const QByteArray empty = full.serialize();
@@ -124,7 +124,7 @@ void registerImportBenchmarks(const Case& c)
         ImportSource source = ImportSource::load(csv);
         TFrm_Import_Preview preview(nullptr);
         for (auto _ : state)
-            preview.setSource(&source, ledger.at(statementPlace));
+            preview.setSource(&source, ledger, statementPlace);
     });
 }
 

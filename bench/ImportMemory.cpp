@@ -92,7 +92,7 @@ int importMemoryChild(int argc, char** argv)
     steps << ownStatus("VmRSS:");
     TFrm_Import_Preview preview(nullptr);
     timer.restart();
-    preview.setSource(&*source, ledger.at(statementPlace));
+    preview.setSource(&*source, ledger, statementPlace);
     const qint64 previewMs = timer.elapsed();
     steps << ownStatus("VmRSS:");
     timer.restart();
@@ -121,7 +121,7 @@ void printImportMemoryTable(const QString& self, const QString& folder, qint64 r
         writeFile(QDir(full).filePath(QStringLiteral("TarvoDb.xml")), generateDatabase(DbShape{1, 1, 1, int(rows)}));
         doc.open(QDir(full).filePath(QStringLiteral("TarvoDb.xml")));
         Node statement = doc.root().child(0).child(0).child(0).child(0);
-        writeFile(csv, statementCsv(statement));
+        writeFile(csv, statementCsv(transactionRows(statement)));
         statement.raw().remove_children();
         writeFile(QDir(empty).filePath(QStringLiteral("TarvoDb.xml")), doc.serialize());
     }

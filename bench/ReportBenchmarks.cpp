@@ -30,7 +30,7 @@ std::vector<QByteArray> allPages(const Node& user)
     std::vector<QByteArray> pages;
     for (Node card : user.children())
         for (Node statement : card.children())
-            pages.push_back(reportPage(user, card, statement));
+            pages.push_back(reportPage(userRow(user), cardRow(card), statementRow(statement, StatementDetail::Lines)));
     return pages;
 }
 
@@ -94,7 +94,7 @@ void measureReportWindow(Figures& figures, const Case& c, int runs)
         window.View_Report();
         const double closed = secondsSince(t);
         if (opened < 0 || !prompts.takeBoxes().isEmpty() || QFile::exists(pageFile(folder, 1))
-            || tarvo::next_page != int(texts.size()) + 1)
+            || window.frm_report->next_page != int(texts.size()) + 1)
             throw std::runtime_error("the report window did not write, show and remove its pages");
         figures.add(c.name("report_window_open"), opened);
         figures.add(c.name("report_window_close"), closed - opened);
@@ -120,7 +120,7 @@ void registerReportBenchmarks(const Case& c)
         doc.open(c.dbFile);
         const Node user = doc.root().child(0).child(0);
         for (auto _ : state)
-            create_html(user, pages);
+            writePages(user, pages).rethrow();
     });
 }
 
