@@ -75,14 +75,6 @@ QString doubtOf(const CsvRecord& record, qsizetype width)
 
 } // namespace
 
-void storeAmount(ImportRow& row, long double amount, bool negativeIsCharge)
-{
-    const bool charge = negativeIsCharge ? amount <= 0 : amount >= 0;
-    const QString text = format_uang(std::abs(amount));
-    row.charge = charge ? text : QString();
-    row.credit = charge ? QString() : text;
-}
-
 ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout, const ReadProgress& progress)
 {
     ImportRows rows;

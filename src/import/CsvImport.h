@@ -15,8 +15,4 @@ namespace tarvo {
 ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout,
                        const ReadProgress& progress = {});
 
-// The charge and credit texts of a signed amount, the way a hand-entered transaction stores
-// them: a charge as a positive amount text with an empty credit, a credit the other way round.
-void storeAmount(ImportRow& row, long double amount, bool negativeIsCharge);
-
 } // namespace tarvo

@@ -46,4 +46,9 @@ struct ImportRow {
 
 using ImportRows = std::vector<ImportRow>;
 
+// The charge and credit texts of a signed amount, the way a hand-entered transaction stores
+// them: a charge as a positive amount text with an empty credit, a credit the other way round.
+// Which sign is a charge is the file's own (negativeIsCharge) or the person's choice.
+void storeAmount(ImportRow& row, long double amount, bool negativeIsCharge);
+
 } // namespace tarvo

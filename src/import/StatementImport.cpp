@@ -15,10 +15,11 @@ QList<Record> transactionRecords(const ImportRows& rows)
 
 namespace {
 
-// The texts a row's record is made of, in their order.
+// The texts a row's record is made of, in their order; transactionRecord puts the amount on its
+// side.
 std::array<QStringView, 4> recordTexts(const ImportRow& row)
 {
-    return {row.date, row.description, row.credit.isEmpty() ? QStringView(row.charge) : QStringView(), row.credit};
+    return {row.date, row.description, row.charge, row.credit};
 }
 
 } // namespace

@@ -1,24 +1,14 @@
 #include "InfoWindow.h"
 
+#include "platform/Guard.h"
+
 #include <QShowEvent>
-#include <QWidget>
 
 namespace info {
 
-void showOrRaise(QWidget& window)
-{
-    if (window.isMinimized())
-        window.showNormal();
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
+namespace {
 
-bool goesFromHiddenToShown(const QShowEvent& event)
-{
-    return !event.spontaneous();
-}
-
+// Places the window over the centre of its parent window.
 void centreOnParent(QWidget& window)
 {
     const QWidget* parent = window.parentWidget();
@@ -28,6 +18,28 @@ void centreOnParent(QWidget& window)
     QRect area = window.geometry();
     area.moveCenter(parent->geometry().center());
     window.setGeometry(area);
+}
+
+} // namespace
+
+void InfoWindow::showOrRaise()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void InfoWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The show event the window system sends when a minimised window comes back is spontaneous:
+    // the window is not filled again then.
+    if (event->spontaneous())
+        return;
+    centreOnParent(*this);
+    platform::guarded(this, [this] { FormShow(); });
 }
 
 } // namespace info

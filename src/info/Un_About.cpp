@@ -52,7 +52,7 @@ void setText(QLabel* label, const QString& text)
 } // namespace
 
 TFrm_About::TFrm_About(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : InfoWindow(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(337, 201);
@@ -80,20 +80,6 @@ bool TFrm_About::linkShown()
 bool TFrm_About::linkHover()
 {
     return link_hover;
-}
-
-void TFrm_About::showOrRaise()
-{
-    info::showOrRaise(*this);
-}
-
-void TFrm_About::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!info::goesFromHiddenToShown(*event))
-        return;
-    info::centreOnParent(*this);
-    platform::guarded(this, [this] { FormShow(); });
 }
 
 void TFrm_About::paintEvent(QPaintEvent*)

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "InfoWindow.h"
 
 class QLabel;
 class QPushButton;
-class QShowEvent;
 
 // The about box: name, version, copyright, rights notice and, when the machine's settings ask
 // for it, a support web address as a link. Not modal; closing it only hides it.
-class TFrm_About : public QWidget {
+class TFrm_About : public info::InfoWindow {
     Q_OBJECT
 public:
     explicit TFrm_About(QWidget* mainWindow);
-    // Shows the box filled from the settings, or brings it to the front as it is.
-    void showOrRaise();
-
     // State of the about unit, one copy for the process: whether the link is shown, and
     // whether the pointer is over it.
     static bool linkShown();
@@ -29,12 +25,12 @@ public:
     QPushButton* BitBtn1; // Close
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Fills the box from the settings.
+    void FormShow() override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
     void FormPaint();
     void Label6MouseEnter();
     void Label6MouseLeave();

@@ -64,7 +64,7 @@ QString TFrm_Help::pagePath(int entry) const
     return program_folder + QLatin1String(indexEntries[entry].page);
 }
 
-TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
+TFrm_Help::TFrm_Help(QWidget* mainWindow) : InfoWindow(mainWindow, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Help"));
     QFont tahoma(QStringLiteral("Tahoma"));
@@ -139,20 +139,6 @@ TFrm_Help::TFrm_Help(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 void TFrm_Help::setDatabaseFile(const QString& path)
 {
     Browser_Help->setDatabaseFile(path);
-}
-
-void TFrm_Help::showOrRaise()
-{
-    info::showOrRaise(*this);
-}
-
-void TFrm_Help::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!info::goesFromHiddenToShown(*event))
-        return;
-    info::centreOnParent(*this);
-    platform::guarded(this, [this] { FormShow(); });
 }
 
 void TFrm_Help::FormShow()

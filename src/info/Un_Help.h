@@ -2,22 +2,19 @@
 
 #include "HelpBrowser.h"
 
-#include <QWidget>
+#include "InfoWindow.h"
 
 class QFrame;
 class QListWidget;
 class QPushButton;
-class QShowEvent;
 
 
 // The help window: an index of the six help pages beside a page viewer, with Back, Forward and
 // Print. Not modal; closing it only hides it.
-class TFrm_Help : public QWidget {
+class TFrm_Help : public info::InfoWindow {
     Q_OBJECT
 public:
     explicit TFrm_Help(QWidget* mainWindow);
-    // Shows the window on the welcome page, or brings it to the front keeping its page.
-    void showOrRaise();
     // The database file that the page "Where to Start" names, from its next showing on.
     void setDatabaseFile(const QString& path);
 
@@ -32,7 +29,8 @@ public:
     info::HelpBrowser* Browser_Help;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Shows the welcome page; a window brought to the front keeps its page.
+    void FormShow() override;
     // Turns presses and releases on the index into clicks.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,7 +40,6 @@ private:
     // The folder of the program file ending with "/", taken each time the window is shown.
     QString program_folder;
 
-    void FormShow();
     void Lst_indexClick();
     void Browser_HelpNavigateComplete2();
     void Browser_HelpCommandStateChange(int command, bool enabled);
