@@ -1,6 +1,7 @@
 // The statements view of the lower list and the statement commands.
 #include "Un_Utama.h"
 
+#include "ledger/ListColumns.h"
 #include "platform/AmountEdit.h"
 #include "platform/DatePicker.h"
 #include "platform/Prompts.h"
@@ -41,8 +42,7 @@ void TFrm_Utama::baca_stat()
     const tarvo::StatementRows statements = ledger.statementRows(card);
     int row = 1;
     for (const tarvo::StatementRow& s : statements.rows) {
-        const QString cells[] = {s.start,   s.end,     s.year,    s.opening,
-                                 s.charges, s.credits, s.closing, QString::number(s.transactions)};
+        const QStringList cells = tarvo::statementCells(s);
         for (int column = StartDate; column <= (s.complete ? TransactionCount : OpeningBalance); ++column)
             StrGrd_stat_trans->setCell(column, row, cells[column]);
         StrGrd_stat_trans->setCellMark(StartDate, row, s.marks.startDate);

@@ -5,6 +5,7 @@
 #include "import/Un_Import_Preview.h"
 #include "info/Un_About.h"
 #include "info/Un_Help.h"
+#include "ledger/ListColumns.h"
 #include "platform/AccessibleName.h"
 #include "platform/ButtonKey.h"
 #include "platform/DropDown.h"
@@ -328,8 +329,7 @@ void TFrm_Utama::Reset_ccd()
 {
     StrGrd_ccd->clearCells();
     StrGrd_ccd->setRowCount(2);
-    StrGrd_ccd->setColumns({QStringLiteral("Credit Card Account Name"), QStringLiteral("Credit Card Provider Name")},
-                           {330, 330});
+    StrGrd_ccd->setColumns(tarvo::cardColumns(), {330, 330});
 }
 
 void TFrm_Utama::Reset_Trans_Stat()
@@ -337,11 +337,7 @@ void TFrm_Utama::Reset_Trans_Stat()
     StrGrd_stat_trans->clearCells();
     StrGrd_stat_trans->setRowCount(2);
     if (stat_view) {
-        StrGrd_stat_trans->setColumns(
-            {QStringLiteral("Start Date"), QStringLiteral("End Date"), QStringLiteral("Year"),
-             QStringLiteral("Opening Balance"), QStringLiteral("New Charges"), QStringLiteral("Payments/Refunds"),
-             QStringLiteral("Closing Balance"), QStringLiteral("Transactions")},
-            {60, 60, 40, 100, 100, 110, 100, 90});
+        StrGrd_stat_trans->setColumns(tarvo::statementColumns(), {60, 60, 40, 100, 100, 110, 100, 90});
         Cmb_stat->hide();
         setListCaption(lbl_stat1, QStringLiteral("Statements List"));
         bindLowerButtons(&TFrm_Utama::Add_Stat, &TFrm_Utama::Edt_stat, &TFrm_Utama::Del_Stat);

@@ -55,6 +55,15 @@ QString Ledger::open(const QString& programFolder, ReadAhead* readAhead)
     }
 }
 
+void Ledger::openToRead(const QString& file, const QString& reason)
+{
+    m_history.clear();
+    m_db.db_file = file;
+    m_db.refuseWrites(reason);
+    m_db.XMLDoc.open(file);
+    documentChanged();
+}
+
 void Ledger::close()
 {
     m_db.XMLDoc.close();

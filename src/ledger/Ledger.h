@@ -88,6 +88,9 @@ public:
     // start-up fails, the document is read from the file again before the error goes on. A file
     // read ahead is taken from readAhead.
     QString open(const QString& programFolder, ReadAhead* readAhead = nullptr);
+    // Opens a database file as it is, only to read it: nothing is rebuilt, backed up or written,
+    // and every change is refused with `reason`. A file the program would refuse is DbError.
+    void openToRead(const QString& file, const QString& reason);
     // Releases the document without writing it.
     void close();
     // Whether another program changed (or removed) the file since this program last read or
