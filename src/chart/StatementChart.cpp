@@ -49,7 +49,7 @@ double tickStep(double range)
 // The period's end as the axis names it: month and year.
 QString groupLabel(const StatementRow& row)
 {
-    const QDate end = readDate(row.end);
+    const QDate end = dateOrInvalid(row.end);
     return end.isValid() ? end.toString(QStringLiteral("MM/yyyy")) : row.end;
 }
 

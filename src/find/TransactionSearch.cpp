@@ -104,7 +104,7 @@ void TransactionIndex::build(Node userTable)
                         continue;
                     }
                     const StoredTransaction stored = storedTexts(transaction);
-                    const QDate date = readDate(stored[TransactionField::Date]);
+                    const QDate date = dateOrInvalid(stored[TransactionField::Date]);
                     const qsizetype description = m_descriptions.size();
                     appendFolded(m_descriptions, stored[TransactionField::Description]);
                     const QUtf8StringView charge = stored[TransactionField::Charge];

@@ -190,7 +190,7 @@ QString TFrm_Find::criteria(tarvo::FindCriteria& c) const
         const QString text = field->text().trimmed();
         if (text.isEmpty())
             continue;
-        *date = tarvo::readDate(text);
+        *date = tarvo::dateOrInvalid(text);
         if (!date->isValid())
             return QStringLiteral("'%1' is not a date (MM/dd/yyyy).").arg(text);
     }

@@ -90,7 +90,7 @@ ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& l
         ImportRow row;
         row.line = record.line;
         try {
-            row.day = readDate(field(record, layout.dateColumn, "date"), layout.dates);
+            row.day = dateFromText(field(record, layout.dateColumn, "date"), layout.dates);
             row.date = dateText(row.day);
             row.description = unguardedCell(field(record, layout.descriptionColumn, "description"));
             readAmounts(row, record, layout);

@@ -326,7 +326,7 @@ long double readAmount(const QString& text, NumberStyle style)
     return *value;
 }
 
-QDate readDate(const QString& text, DateOrder order)
+QDate dateFromText(const QString& text, DateOrder order)
 {
     const QDate date = dateValue(text, order);
     if (!date.isValid())

@@ -22,7 +22,7 @@ std::optional<long double> amountOf(const QString& text, NumberStyle style);
 // "/") between; the year first also as yyyyMMdd; the month also as a word where the order puts
 // it ("05 Sep 2021", "5. Sep. 2021", "Sep 5, 2021"); a time of day may follow ("2021-09-05
 // 11:32:41") and is left out. Anything else is a ConversionError "'<text>' is not a date".
-QDate readDate(const QString& text, DateOrder order);
+QDate dateFromText(const QString& text, DateOrder order);
 
 // Whether the text reads as an amount in either number style, or as a date in some order: what
 // the detection of a file's layout asks of a value before it knows the file's formats.

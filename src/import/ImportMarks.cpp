@@ -53,7 +53,7 @@ std::vector<Present> presentTransactions(const QList<TransactionRow>& statement)
 {
     std::vector<Present> present;
     for (const TransactionRow& t : statement) {
-        const QDate day = readDate(t.date);
+        const QDate day = dateOrInvalid(t.date);
         if (!day.isValid())
             continue;
         try {

@@ -30,7 +30,7 @@ QString amountText(const QifRecord& record)
     return t.isEmpty() ? field(record, u'U') : t;
 }
 
-// A QIF date in the form readDate takes: no blanks, four-digit year, one separator.
+// A QIF date in the form dateOrInvalid takes: no blanks, four-digit year, one separator.
 QString plainDate(const QString& text)
 {
     static const QRegularExpression date(
@@ -149,7 +149,7 @@ ImportRows rowsFromQif(const std::vector<QifRecord>& records, const QifLayout& l
             if (date.isEmpty())
                 throw ConversionError(QStringLiteral("the record has no date (D)"));
             try {
-                row.day = readDate(plainDate(date), layout.dates);
+                row.day = dateFromText(plainDate(date), layout.dates);
             } catch (const ConversionError&) {
                 throw ConversionError(QStringLiteral("'%1' is not a date").arg(date));
             }

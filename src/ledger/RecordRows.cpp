@@ -25,7 +25,7 @@ void readTransaction(Node transaction, TransactionRow& row, const Period* period
 {
     row.date = transaction.attr("Date");
     if (period)
-        row.dateMark = transactionDateMark(readDate(row.date), period->start, period->end);
+        row.dateMark = transactionDateMark(dateOrInvalid(row.date), period->start, period->end);
     row.description = transaction.attr("Description");
     row.charge = transaction.attr("Charge");
     row.credit = transaction.attr("Credit");
@@ -71,7 +71,7 @@ StatementTransactions statementTransactions(Node statement)
     list.end = statement.attr("End_Date");
     list.count = statement.childCount();
     // Dates that do not read are left unmarked here; the commands that need them report them.
-    const Period period{readDate(list.start), readDate(list.end)};
+    const Period period{dateOrInvalid(list.start), dateOrInvalid(list.end)};
     list.rows = readRows<TransactionRow>(
         statement, [&](Node transaction, TransactionRow& row) { readTransaction(transaction, row, &period); });
     return list;

@@ -66,7 +66,7 @@ QString periodText(Node statement)
 
 QDate periodStart(Node statement)
 {
-    return readDate(attributeText(statement, "Start_Date"));
+    return dateOrInvalid(attributeText(statement, "Start_Date"));
 }
 
 } // namespace tarvo

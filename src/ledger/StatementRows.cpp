@@ -44,8 +44,8 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
     if (!lines || statement.hasAttr("Year"))
         row.year = statement.attr("Year");
     row.opening = statement.attr("Opening_Balance");
-    const QDate start = readDate(row.start);
-    const QDate end = readDate(row.end);
+    const QDate start = dateOrInvalid(row.start);
+    const QDate end = dateOrInvalid(row.end);
     double balance = 0;
     if (lines) {
         row.openingBalance = prosess_uang(row.opening);
@@ -56,7 +56,7 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
         ++row.transactions;
         // Read from the document's own bytes: no text is made for a date that is only compared.
         const pugi::xml_attribute date = transaction.raw().attribute("Date");
-        if (date && datedOutside(readDate(QUtf8StringView(date.value())), start, end))
+        if (date && datedOutside(dateOrInvalid(QUtf8StringView(date.value())), start, end))
             ++row.outside;
         TransactionLine line;
         if (lines) {
@@ -81,7 +81,7 @@ void readRow(Node statement, StatementDetail detail, StatementRow& row)
 
 StatementFacts factsOf(const StatementRow& row)
 {
-    return {readDate(row.start), readDate(row.end), row.opening, row.closing, row.transactions, row.outside};
+    return {dateOrInvalid(row.start), dateOrInvalid(row.end), row.opening, row.closing, row.transactions, row.outside};
 }
 
 } // namespace

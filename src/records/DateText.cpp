@@ -76,21 +76,21 @@ QDate readPlainDate(const Text& text)
 
 } // namespace
 
-QDate readDate(const QString& text)
+QDate dateOrInvalid(const QString& text)
 {
     const QDate plain = readPlainDate(QStringView(text));
     return plain.isValid() ? plain : QDate::fromString(text, QStringLiteral("M/d/yyyy"));
 }
 
-QDate readDate(QUtf8StringView text)
+QDate dateOrInvalid(QUtf8StringView text)
 {
     const QDate plain = readPlainDate(QByteArrayView(text.data(), text.size()));
-    return plain.isValid() ? plain : readDate(text.toString());
+    return plain.isValid() ? plain : dateOrInvalid(text.toString());
 }
 
 QDate dateFromText(const QString& text)
 {
-    const QDate date = readDate(text);
+    const QDate date = dateOrInvalid(text);
     if (!date.isValid())
         throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
     return date;

@@ -13,9 +13,9 @@ QString dateText(const QDate& date);
 QDate dateFromText(const QString& text);
 // The same reading without the error: an invalid date for a text that is no date. Fast enough
 // to run over every transaction of a list.
-QDate readDate(const QString& text);
+QDate dateOrInvalid(const QString& text);
 // The same for a text as the document holds it (UTF-8), without making a QString of it.
-QDate readDate(QUtf8StringView text);
+QDate dateOrInvalid(QUtf8StringView text);
 QString yearText(const QDate& date);
 
 } // namespace tarvo

@@ -280,7 +280,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, stored);
         try {
-            QCOMPARE(dateText(readDate(text, order)), stored);
+            QCOMPARE(dateText(dateFromText(text, order)), stored);
         } catch (const ConversionError& e) {
             QVERIFY2(stored.isEmpty(), qPrintable(e.message()));
             QCOMPARE(e.message(), QStringLiteral("'%1' is not a date").arg(text));

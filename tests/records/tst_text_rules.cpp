@@ -176,9 +176,9 @@ private slots:
     {
         QFETCH(QString, text);
         const QDate qt = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
-        QCOMPARE(readDate(text), qt);
+        QCOMPARE(dateOrInvalid(text), qt);
         const QByteArray utf8 = text.toUtf8();
-        QCOMPARE(readDate(QUtf8StringView(utf8)), qt);
+        QCOMPARE(dateOrInvalid(QUtf8StringView(utf8)), qt);
     }
 
 private:
