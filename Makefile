@@ -142,9 +142,10 @@ $(BUILD_WIN)/CMakeCache.txt:
 	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh;$(win_prefix)"
 
-# The program folder as it runs on Windows: Tarvo.exe, help/, the DLLs and plugins it loads.
+# The program folder as it runs on Windows: Tarvo.exe and tarvo-cli.exe, help/, the DLLs and
+# plugins they load.
 windows: windows-toolchain $(BUILD_WIN)/CMakeCache.txt
-	cmake --build $(BUILD_WIN) -j $(WIN_JOBS) --target Tarvo
+	cmake --build $(BUILD_WIN) -j $(WIN_JOBS) --target Tarvo tarvo-cli
 	./scripts/windows-deploy.sh $(BUILD_WIN) $(win_prefix)
 
 # The tests of the Windows build under Wine, offscreen. Wine's prefix is made before the tests

@@ -25,7 +25,7 @@ find_dll() {
 # The DLLs one file imports, by name.
 imports() { "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
 
-queue="$folder/Tarvo.exe"
+queue="$folder/Tarvo.exe $folder/tarvo-cli.exe"
 for plugin in $plugins; do
   mkdir -p "$folder/$(dirname "$plugin")"
   cp -u "$prefix/qt/plugins/$plugin" "$folder/$plugin"
