@@ -20,6 +20,15 @@ Place at(std::initializer_list<int> positions)
     return Place{QList<int>(positions)};
 }
 
+// A user with a card of one statement (a transaction dated after the period, a comment, one
+// within it) and a card without statements, and a user without cards.
+const QByteArray twoUsers =
+    "<Database><User_Table><User User_Name=\"A\"><ccd Ccd_Name=\"V\" Ccd_Provider=\"B\">"
+    "<Statements Start_Date=\"01/01/2024\" End_Date=\"01/31/2024\" Year=\"2024\" Opening_Balance=\"1.00\">"
+    "<Transactions Date=\"02/03/2024\" Description=\"late\" Charge=\"2.00\" Credit=\"\"/><!-- kept -->"
+    "<Transactions Date=\"01/03/2024\" Description=\"in\" Charge=\"\" Credit=\"1.00\"/></Statements></ccd>"
+    "<ccd Ccd_Name=\"W\" Ccd_Provider=\"C\"/></User><User User_Name=\"Empty\"/></User_Table></Database>";
+
 // A ledger whose document is read from bytes only: for walking and reading, never saved.
 struct Unsaved {
     explicit Unsaved(const QByteArray& xml) { LedgerInternals::database(ledger).XMLDoc.openBytes(xml, QStringLiteral("t")); }
@@ -112,6 +121,48 @@ void change(Ledger& ledger, const QString& name)
 class TestLedger : public QObject {
     Q_OBJECT
 private slots:
+    // What the windows ask of a selection before they read it: whether it names a record, and
+    // what is missing before there is a statement to import into or export from.
+    void selectionQuestions_data()
+    {
+        QTest::addColumn<QList<int>>("place");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("statement") << QList<int>{0, 0, 0} << true << "";
+        QTest::newRow("no user chosen") << QList<int>{-1, -1, -1} << false << "add a user, a card and a statement first";
+        QTest::newRow("user without cards") << QList<int>{1, -1, -1} << false << "add a card and a statement first";
+        QTest::newRow("card without statements") << QList<int>{0, 1, -1} << false << "add a statement to the card first";
+        QTest::newRow("past the last card") << QList<int>{0, 2} << false << "";
+        QTest::newRow("a comment where a transaction is") << QList<int>{0, 0, 0, 1} << false << "";
+    }
+    void selectionQuestions()
+    {
+        QFETCH(QList<int>, place);
+        QFETCH(bool, held);
+        QFETCH(QString, missing);
+        Unsaved u(twoUsers);
+        QCOMPARE(u.ledger.holds(Place{place}), held);
+        if (place.size() == 3)
+            QCOMPARE(u.ledger.missingStatement(Place{place}), missing);
+    }
+
+    // The transactions list's reading stops at the comment, after the row it marked; the edit
+    // dialog's period is the statement's widened to the stored date.
+    void transactionsByPlace()
+    {
+        Unsaved u(twoUsers);
+        const StatementTransactions list = u.ledger.transactions(at({0, 0, 0}));
+        QCOMPARE(list.count, 3);
+        QCOMPARE(list.rows.rows.size(), 2);
+        QCOMPARE(list.rows.rows[0].description, QStringLiteral("late"));
+        QVERIFY(!list.rows.rows[0].dateMark.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, list.rows.rethrow());
+        const TransactionValues late = u.ledger.transactionValues(at({0, 0, 0, 0}));
+        QCOMPARE(late.earliest, QDate(2024, 1, 1));
+        QCOMPARE(late.latest, QDate(2024, 2, 3));
+        QCOMPARE(u.ledger.completeTransactions(at({0, 0, 0})).size(), 2);
+    }
+
     void walking_data()
     {
         QTest::addColumn<QByteArray>("xml");
