@@ -3,7 +3,6 @@
 #include "Registration.h"
 #include "db/Document.h"
 #include "import/CsvExport.h"
-#include "import/ImportMarks.h"
 #include "import/ImportSource.h"
 #include "import/StatementImport.h"
 #include "import/Un_Import_Preview.h"
@@ -76,10 +75,13 @@ void openEmpty(Ledger& ledger, const QString& folder, const QByteArray& empty)
 // its lines, append them as one change (one save, one undo step).
 void importInto(Ledger& ledger, const QString& file)
 {
-    const ImportSource source = ImportSource::load(file);
-    ImportRows rows = source.rows();
-    markRows(rows, ledger.at(statementPlace));
-    ledger.addMany(statementPlace, transactionRecords(rows));
+    ImportSource source = ImportSource::load(file);
+    source.mark(ledger.at(statementPlace));
+    std::vector<bool> ticked(source.lineCount());
+    for (size_t i = 0; i < ticked.size(); ++i)
+        ticked[i] = source.startsTicked(i);
+    const ImportedTransactions records(source, ticked);
+    ledger.addMany(statementPlace, records.size(), [&](qsizetype i) { return records.record(i); });
 }
 
 } // namespace

@@ -14,6 +14,12 @@ namespace tarvo {
 // of the records read.
 ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout,
                        const ReadProgress& progress = {});
+// The same row of one record; width is titleWidth's, the number of fields a record has whose
+// stray quote leaves no doubt.
+ImportRow csvRow(const CsvRecord& record, const CsvLayout& layout, qsizetype width);
+// The number of fields of the title row, or without one of the first transaction; 0 without
+// transactions.
+qsizetype titleWidth(const CsvRecords& records, const CsvLayout& layout);
 
 // The charge and credit texts of a signed amount, the way a hand-entered transaction stores
 // them: a charge as a positive amount text with an empty credit, a credit the other way round.

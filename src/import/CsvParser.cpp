@@ -2,6 +2,7 @@
 
 #include "ImportError.h"
 
+#include <algorithm>
 #include <map>
 
 namespace tarvo {
@@ -13,26 +14,53 @@ namespace {
     throw ImportError(QStringLiteral("line %1: %2").arg(line).arg(QString::fromLatin1(what)));
 }
 
+// Reads records from a position of the text on. Splitting alone (keep false) makes no field
+// texts: it finds where records start and the faults parseCsv reports.
 class Reader {
 public:
-    Reader(const QString& text, QChar delimiter, const ReadProgress& progress)
-        : m_text(text), m_delimiter(delimiter), m_progress(progress)
+    Reader(const QString& text, QChar delimiter, bool keep, qsizetype pos = 0, int line = 1)
+        : m_text(text), m_delimiter(delimiter), m_keep(keep), m_pos(pos), m_line(line)
     {
     }
 
-    std::vector<CsvRecord> records()
+    // Each record to the end of the text, with where it starts, to take.
+    template <typename Take>
+    void each(const ReadProgress& progress, Take take)
     {
-        std::vector<CsvRecord> out;
+        size_t read = 0;
         while (m_pos < m_text.size()) {
             if (atLineBreak()) {
                 skipLineBreak();
                 continue;
             }
-            if (m_progress && out.size() % recordsPerReport == 0)
-                m_progress(m_pos, m_text.size());
-            out.push_back(record());
+            if (progress && read % recordsPerReport == 0)
+                progress(m_pos, m_text.size());
+            const CsvText::Place place{m_pos, m_line, false};
+            take(place, record());
+            ++read;
         }
-        return out;
+    }
+
+    CsvRecord record()
+    {
+        CsvRecord r{m_line, {}, false};
+        m_strayQuote = false;
+        // A record mostly has as many fields as the one before it.
+        if (m_keep)
+            r.fields.reserve(m_width);
+        for (;;) {
+            QString value = field();
+            if (m_keep)
+                r.fields.append(std::move(value));
+            if (m_pos >= m_text.size() || atLineBreak())
+                break;
+            ++m_pos; // the delimiter
+        }
+        if (m_pos < m_text.size())
+            skipLineBreak();
+        m_width = r.fields.size();
+        r.strayQuote = m_strayQuote;
+        return r;
     }
 
 private:
@@ -46,25 +74,6 @@ private:
         ++m_line;
     }
 
-    CsvRecord record()
-    {
-        CsvRecord r{m_line, {}, false};
-        m_strayQuote = false;
-        // A record mostly has as many fields as the one before it.
-        r.fields.reserve(m_width);
-        for (;;) {
-            r.fields.append(field());
-            if (m_pos >= m_text.size() || atLineBreak())
-                break;
-            ++m_pos; // the delimiter
-        }
-        if (m_pos < m_text.size())
-            skipLineBreak();
-        m_width = r.fields.size();
-        r.strayQuote = m_strayQuote;
-        return r;
-    }
-
     QString field()
     {
         if (m_pos < m_text.size() && m_text[m_pos] == u'"')
@@ -76,7 +85,7 @@ private:
             ++m_pos;
         }
         m_strayQuote = m_strayQuote || quote;
-        return m_text.mid(start, m_pos - start);
+        return m_keep ? m_text.mid(start, m_pos - start) : QString();
     }
 
     QString quotedField()
@@ -92,14 +101,15 @@ private:
             const QChar c = m_text[m_pos];
             if (c == u'"') {
                 if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'"') {
-                    value.append(QStringView(m_text).sliced(run, m_pos + 1 - run)); // with one of the quotes
+                    if (m_keep)
+                        value.append(QStringView(m_text).sliced(run, m_pos + 1 - run)); // with one of the quotes
                     m_pos += 2;
                     run = m_pos;
                     continue;
                 }
-                if (value.isEmpty())
+                if (m_keep && value.isEmpty())
                     value = m_text.sliced(run, m_pos - run);
-                else
+                else if (m_keep)
                     value.append(QStringView(m_text).sliced(run, m_pos - run));
                 ++m_pos;
                 if (m_pos < m_text.size() && m_text[m_pos] != m_delimiter && !atLineBreak())
@@ -114,7 +124,7 @@ private:
 
     const QString& m_text;
     const QChar m_delimiter;
-    const ReadProgress& m_progress;
+    const bool m_keep;
     qsizetype m_pos = 0;
     int m_line = 1;
     qsizetype m_width = 0;
@@ -151,7 +161,31 @@ std::pair<int, qsizetype> commonestWidth(const std::vector<CsvRecord>& records)
 
 std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter, const ReadProgress& progress)
 {
-    return Reader(text, delimiter, progress).records();
+    std::vector<CsvRecord> records;
+    Reader(text, delimiter, true).each(progress, [&](const CsvText::Place&, CsvRecord&& r) {
+        records.push_back(std::move(r));
+    });
+    return records;
+}
+
+CsvText::CsvText(QString text, QChar delimiter, const ReadProgress& progress)
+    : m_text(std::move(text)), m_delimiter(delimiter)
+{
+    // A record ends at a line break or at the end: as many places as the commoner of the two
+    // breaks, but for a file that mixes them.
+    const QStringView view(m_text);
+    m_places.reserve(size_t(std::max(view.count(u'\n'), view.count(u'\r')) + 1));
+    Reader(m_text, delimiter, false).each(progress, [&](Place place, const CsvRecord& r) {
+        place.strayQuote = r.strayQuote;
+        m_places.push_back(place);
+    });
+    m_places.shrink_to_fit();
+}
+
+CsvRecord CsvText::at(size_t i) const
+{
+    const Place& place = m_places[i];
+    return Reader(m_text, m_delimiter, true, place.start, place.line).record();
 }
 
 QChar detectDelimiter(const QString& text)
