@@ -61,7 +61,7 @@ ImportSource ImportSource::load(const QString& path, const ReadProgress& progres
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"ofx" || suffix == u"qfx") {
-        OfxFile ofx = readOfx(path);
+        OfxFile ofx = readOfx(path, bytes);
         source.takeRows(std::move(ofx.rows));
         source.m_damage = ofx.damage;
         source.m_balance = ofx.balance;
