@@ -240,7 +240,6 @@ public:
     {
         quint8& flags = m_source.m_lines[line].flags;
         flags = (flags & ~(OutsidePeriod | Present)) | (outside ? OutsidePeriod : 0);
-        m_source.m_presentAs.remove(line);
     }
     void setPresent(size_t line, const QString& presentAs) override
     {
@@ -254,6 +253,8 @@ private:
 
 void ImportSource::mark(Node statement)
 {
+    // Only a line that converts is ever present, and each of those is marked anew.
+    m_presentAs.clear();
     Marking lines(*this);
     markLines(lines, statement);
 }

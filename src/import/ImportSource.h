@@ -84,8 +84,9 @@ private:
     ImportSource() = default;
     CsvText parse(QString text, QChar delimiter, const ReadProgress& progress = {}) const;
     static Line lineOf(const ImportRow& row);
-    // The lines of the rows read with a layout, or of rowsFromQif's or the OFX reader's rows.
+    // The lines of the records read with a layout, each row made once and let go.
     static std::vector<Line> csvLines(const CsvText& records, const CsvLayout& layout, const ReadProgress& progress);
+    // The rows of the OFX or QIF reader, held as they are, with their lines.
     void takeRows(ImportRows rows);
 
     QString m_path;
