@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         line = r.line;
         const tarvo::CsvRecord h = held.at(i);
-        if (h.line != r.line || h.fields != r.fields || h.strayQuote != r.strayQuote || held.strayQuote(i) != r.strayQuote)
+        if (h.line != r.line || h.fields != r.fields || h.strayQuote != r.strayQuote || held.strayQuote(i) != r.strayQuote
+            || held.width(i) != r.fields.size())
             std::abort();
     }
     const tarvo::CsvLayout layout = tarvo::guessLayout(records, delimiter);

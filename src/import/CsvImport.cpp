@@ -88,7 +88,7 @@ qsizetype titleWidth(const CsvRecords& records, const CsvLayout& layout)
     const size_t first = size_t(layout.firstRow());
     if (first >= records.size())
         return 0;
-    return records.at(layout.titleRow == CsvLayout::none ? first : first - 1).fields.size();
+    return records.width(layout.titleRow == CsvLayout::none ? first : first - 1);
 }
 
 ImportRow csvRow(const CsvRecord& record, const CsvLayout& layout, qsizetype width)

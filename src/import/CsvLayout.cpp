@@ -21,11 +21,10 @@ QStringList column(const CsvRecords& records, int first, int c, size_t limit = s
     if (c == CsvLayout::none || size_t(first) >= records.size())
         return values;
     values.reserve(qsizetype(std::min(limit, records.size() - size_t(first))));
-    for (size_t r = size_t(first); r < records.size() && size_t(values.size()) < limit; ++r) {
-        const CsvRecord record = records.at(r);
-        if (c < record.fields.size())
-            values.append(record.fields[c]);
-    }
+    // Only the records that have the column are split.
+    for (size_t r = size_t(first); r < records.size() && size_t(values.size()) < limit; ++r)
+        if (c < records.width(r))
+            values.append(records.at(r).fields[c]);
     return values;
 }
 
@@ -229,7 +228,7 @@ void takeColumnsByValues(CsvLayout& layout, const CsvRecords& records)
     const int from = int(firstTransaction == records.size() ? 0 : firstTransaction);
     int width = 0;
     for (size_t r = size_t(from); r < std::min(records.size(), size_t(from + CsvLayout::sampleRows)); ++r)
-        width = std::max(width, int(records.at(r).fields.size()));
+        width = std::max(width, int(records.width(r)));
     const auto read = [&](int c, bool (*reads)(const QString&)) {
         return mostlyRead(column(records, from, c, CsvLayout::sampleRows), reads, false);
     };

@@ -35,7 +35,7 @@ public:
             }
             if (progress && read % recordsPerReport == 0)
                 progress(m_pos, m_text.size());
-            const CsvText::Place place{m_pos, m_line, false};
+            const CsvText::Place place{m_pos, m_line, 0, false};
             take(place, record());
             ++read;
         }
@@ -45,11 +45,13 @@ public:
     {
         CsvRecord r{m_line, {}, false};
         m_strayQuote = false;
+        m_fields = 0;
         // A record mostly has as many fields as the one before it.
         if (m_keep)
             r.fields.reserve(m_width);
         for (;;) {
             QString value = field();
+            ++m_fields;
             if (m_keep)
                 r.fields.append(std::move(value));
             if (m_pos >= m_text.size() || atLineBreak())
@@ -62,6 +64,9 @@ public:
         r.strayQuote = m_strayQuote;
         return r;
     }
+
+    // The number of fields of the record read last.
+    qsizetype fields() const { return m_fields; }
 
 private:
     bool atLineBreak() const { return m_text[m_pos] == u'\r' || m_text[m_pos] == u'\n'; }
@@ -128,6 +133,7 @@ private:
     qsizetype m_pos = 0;
     int m_line = 1;
     qsizetype m_width = 0;
+    qsizetype m_fields = 0;
     bool m_strayQuote = false;
 };
 
@@ -175,11 +181,18 @@ CsvText::CsvText(QString text, QChar delimiter, const ReadProgress& progress)
     // breaks, but for a file that mixes them.
     const QStringView view(m_text);
     m_places.reserve(size_t(std::max(view.count(u'\n'), view.count(u'\r')) + 1));
-    Reader(m_text, delimiter, false).each(progress, [&](Place place, const CsvRecord& r) {
+    Reader reader(m_text, delimiter, false);
+    reader.each(progress, [&](Place place, const CsvRecord& r) {
+        place.width = quint16(std::min(reader.fields(), qsizetype(Place::wide)));
         place.strayQuote = r.strayQuote;
         m_places.push_back(place);
     });
     m_places.shrink_to_fit();
+}
+
+qsizetype CsvText::width(size_t i) const
+{
+    return m_places[i].width < Place::wide ? m_places[i].width : at(i).fields.size();
 }
 
 CsvRecord CsvText::at(size_t i) const

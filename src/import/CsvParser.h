@@ -31,6 +31,8 @@ public:
     virtual ~CsvRecords() = default;
     virtual size_t size() const = 0;
     virtual CsvRecord at(size_t i) const = 0;
+    // The number of fields of record i, which at(i) may take longer to tell.
+    virtual qsizetype width(size_t i) const = 0;
 };
 
 // The records of a list made beforehand.
@@ -39,6 +41,7 @@ public:
     explicit CsvRecordList(const std::vector<CsvRecord>& records) : m_records(records) {}
     size_t size() const override { return m_records.size(); }
     CsvRecord at(size_t i) const override { return m_records[i]; }
+    qsizetype width(size_t i) const override { return m_records[i].fields.size(); }
 
 private:
     const std::vector<CsvRecord>& m_records;
@@ -57,14 +60,17 @@ public:
     QChar delimiter() const { return m_delimiter; }
     size_t size() const override { return m_places.size(); }
     CsvRecord at(size_t i) const override;
+    qsizetype width(size_t i) const override;
     int line(size_t i) const { return m_places[i].line; }
     bool strayQuote(size_t i) const { return m_places[i].strayQuote; }
 
-    // Where a record starts in the text, the line it starts on, and whether a field of it holds a
-    // quote read as a letter.
+    // Where a record starts in the text, the line it starts on, its number of fields (up to
+    // wide), and whether a field of it holds a quote read as a letter.
     struct Place {
+        static constexpr quint16 wide = 0xFFFF;
         qsizetype start = 0;
         int line = 0;
+        quint16 width = 0;
         bool strayQuote = false;
     };
 

@@ -95,7 +95,7 @@ QStringList ImportSource::header() const
     // As many as the widest of the first lines has.
     qsizetype width = 0;
     for (size_t r = 0; r < std::min(m_records.size(), size_t(CsvLayout::sampleRows)); ++r)
-        width = std::max(width, m_records.at(r).fields.size());
+        width = std::max(width, m_records.width(r));
     QStringList names;
     for (qsizetype c = 0; c < width; ++c)
         names << QStringLiteral("Column %1").arg(c + 1);

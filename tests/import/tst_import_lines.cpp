@@ -102,6 +102,7 @@ private slots:
         static const char odd[] = "a\x00" "b,\xf0\x9f\x92\xb3 card,\xef\xbb\xbf" "x\n";
         QTest::newRow("NUL, surrogate pairs and a mid-text BOM") << QString::fromUtf8(odd, sizeof(odd) - 1) << comma;
         QTest::newRow("nothing but line breaks") << "\r\n\n\r" << comma;
+        QTest::newRow("more fields than a place counts") << QString(70000, u',') + QStringLiteral("\nx\n") << comma;
     }
     void heldRecords()
     {
@@ -117,6 +118,7 @@ private slots:
             fromHeld << shown(held.at(i));
             QCOMPARE(held.line(i), whole[i].line);
             QCOMPARE(held.strayQuote(i), whole[i].strayQuote);
+            QCOMPARE(held.width(i), whole[i].fields.size());
         }
         QCOMPARE(fromHeld, expected);
         // Read out of order, each record still is what it was.
