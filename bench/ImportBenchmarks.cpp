@@ -3,7 +3,6 @@
 #include "Registration.h"
 #include "db/Document.h"
 #include "import/CsvExport.h"
-#include "import/ImportMarks.h"
 #include "import/ImportSource.h"
 #include "import/StatementImport.h"
 #include "import/Un_Import_Preview.h"
@@ -11,8 +10,11 @@
 #include "records/DateText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <libofx/libofx.h>
 
 namespace tarvo::bench {
 
@@ -76,24 +78,64 @@ void openEmpty(Ledger& ledger, const QString& folder, const QByteArray& empty)
 // its lines, append them as one change (one save, one undo step).
 void importInto(Ledger& ledger, const QString& file)
 {
-    const ImportSource source = ImportSource::load(file);
-    ImportRows rows = source.rows();
-    markRows(rows, ledger.period(statementPlace), ledger.completeTransactions(statementPlace));
-    ledger.addMany(statementPlace, transactionRecords(rows));
+    ImportSource source = ImportSource::load(file);
+    source.mark(ledger.period(statementPlace), ledger.completeTransactions(statementPlace));
+    std::vector<bool> ticked(source.lineCount());
+    for (size_t i = 0; i < ticked.size(); ++i)
+        ticked[i] = source.startsTicked(i);
+    const ImportedTransactions records(source, ticked);
+    ledger.addMany(statementPlace, records.size(), [&](qsizetype i) { return records.record(i); });
+}
+
+// The case's database with its statement emptied, and the statement's CSV and OFX files beside it.
+QByteArray emptyStatementWithFiles(const Case& c)
+{
+    Document full;
+    full.open(c.dbFile);
+    writeFile(QDir(c.folder).filePath(QStringLiteral("statement.csv")), statementCsv(transactionRows(onlyStatement(full))));
+    writeFile(QDir(c.folder).filePath(QStringLiteral("statement.ofx")), statementOfx(onlyStatement(full)));
+    onlyStatement(full).raw().remove_children();
+    return full.serialize();
+}
+
+int countTransaction(const OfxTransactionData, void* count)
+{
+    ++*static_cast<qint64*>(count);
+    return 0;
+}
+
+int countStatement(const OfxStatementData, void* count)
+{
+    ++*static_cast<qint64*>(count);
+    return 0;
+}
+
+// The floor of opening an OFX file: libofx's parser alone, with callbacks that only count what
+// it reports.
+qint64 libofxAlone(const QByteArray& path)
+{
+    qint64 count = 0;
+    LibofxContextPtr context = libofx_get_new_context();
+    ofx_set_transaction_cb(context, countTransaction, &count);
+    ofx_set_statement_cb(context, countStatement, &count);
+    libofx_proc_file(context, path.constData(), OFX);
+    libofx_free_context(context);
+    return count;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace
 
 void registerImportBenchmarks(const Case& c)
 {
-    Document full;
-    full.open(c.dbFile);
+    const QByteArray empty = emptyStatementWithFiles(c);
     const QString csv = QDir(c.folder).filePath(QStringLiteral("statement.csv"));
     const QString ofx = QDir(c.folder).filePath(QStringLiteral("statement.ofx"));
-    writeFile(csv, statementCsv(transactionRows(onlyStatement(full))));
-    writeFile(ofx, statementOfx(onlyStatement(full)));
-    onlyStatement(full).raw().remove_children();
-    const QByteArray empty = full.serialize();
     const QString program = QDir(c.folder).filePath(QStringLiteral("program"));
     QDir().mkpath(program);
 
@@ -126,6 +168,45 @@ void registerImportBenchmarks(const Case& c)
         for (auto _ : state)
             preview.setSource(&source, ledger, statementPlace);
     });
+}
+
+void measureAndPrintOfxOpen(const Case& c, int rounds)
+{
+    const QByteArray empty = emptyStatementWithFiles(c);
+    const QString ofx = QDir(c.folder).filePath(QStringLiteral("statement.ofx"));
+    const QString program = QDir(c.folder).filePath(QStringLiteral("program-ofx"));
+    QDir().mkpath(program);
+    Ledger ledger;
+    openEmpty(ledger, program, empty);
+    TFrm_Import_Preview preview(nullptr);
+    std::vector<double> floor;
+    std::vector<double> open;
+    std::vector<double> ratios;
+    qint64 reported = 0;
+    size_t lines = 0;
+    // Turn about, so that the load of the machine weighs on both alike.
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        reported = libofxAlone(QFile::encodeName(ofx));
+        floor.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        ImportSource source = ImportSource::load(ofx);
+        preview.setSource(&source, ledger, statementPlace);
+        lines = size_t(preview.rows_model->rowCount());
+        open.push_back(double(timer.nsecsElapsed()) / 1e6);
+        preview.forgetSource();
+        ratios.push_back(open.back() / floor.back());
+    }
+    std::printf("\n== opening an OFX file of %zu transactions (target: the preview's lines ready within 1.2× libofx "
+                "alone; %d rounds, turn about) ==\n",
+                lines, rounds);
+    std::printf("  %-52s %10.3f ms  (%lld reported)\n", "libofx alone, callbacks only counting", median(floor),
+                static_cast<long long>(reported));
+    std::printf("  %-52s %10.3f ms\n", "read, checked, marked, the preview's lines ready", median(open));
+    const double ratio = median(ratios);
+    std::printf("  %-52s %10.2f×  %s\n", "median of the rounds' ratios", ratio, ratio <= 1.2 ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 void printImportTable(const Case& c, const Figures& f)

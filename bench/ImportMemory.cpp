@@ -96,10 +96,8 @@ int importMemoryChild(int argc, char** argv)
     const qint64 previewMs = timer.elapsed();
     steps << ownStatus("VmRSS:");
     timer.restart();
-    ImportRows rows = preview.takeTickedRows();
+    const ImportedTransactions ticked = preview.takeTicked();
     source.reset();
-    const ImportedTransactions ticked(rows);
-    rows = {};
     steps << ownStatus("VmRSS:");
     ledger.addMany(statementPlace, ticked.size(), [&](qsizetype i) { return ticked.record(i); });
     steps << ownStatus("VmRSS:") << ownStatus("VmHWM:") << readMs << previewMs << timer.elapsed();

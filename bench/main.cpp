@@ -188,8 +188,10 @@ int main(int argc, char** argv)
     for (const Case& c : cases)
         if (c.shape.total() == 100000 && runs("history"))
             printHistoryTable(self, c.dbFile, QDir(c.folder).filePath(QStringLiteral("history")), c.shape.name());
-    if (runs("import"))
+    if (runs("import")) {
         printImportTable(import, figures);
+        measureAndPrintOfxOpen(import, 21);
+    }
     if (runs("views"))
         measureAndPrintViews(cases, chart);
     // TARVO_BENCH_IMPORT_ROWS sets the size of the CSV file (3.4 million lines are about 200 MB).

@@ -100,19 +100,20 @@ void TFrm_Utama::importFile(const QString& path)
         prompts().information(this, QStringLiteral("The file '%1' is empty: there is nothing to import.").arg(path));
         return;
     }
-    if (source->rows().empty()) {
+    if (source->lineCount() == 0) {
         prompts().information(this, QStringLiteral("The file '%1' holds no transactions.").arg(path));
         return;
     }
     Frm_Import_Preview->setSource(&*source, ledger, statementPlace());
-    const bool accepted = prompts().execModal(*Frm_Import_Preview) == QDialog::Accepted;
-    tarvo::ImportRows rows = Frm_Import_Preview->takeTickedRows();
-    source.reset();
-    if (!accepted || rows.empty())
+    if (prompts().execModal(*Frm_Import_Preview) != QDialog::Accepted) {
+        Frm_Import_Preview->forgetSource();
         return;
-    // The file's text, records and rows all go before the document grows by the lines.
-    const tarvo::ImportedTransactions ticked(rows);
-    rows = {};
+    }
+    const tarvo::ImportedTransactions ticked = Frm_Import_Preview->takeTicked();
+    // The file's text and lines go before the document grows by the ticked ones.
+    source.reset();
+    if (ticked.size() == 0)
+        return;
     // All rows are one change: one save, one step to undo.
     const qsizetype n = ticked.size();
     const QString name = QStringLiteral("Import %1 Transaction%2").arg(n).arg(n == 1 ? "" : "s");

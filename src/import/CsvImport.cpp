@@ -75,6 +75,32 @@ QString doubtOf(const CsvRecord& record, qsizetype width)
 
 } // namespace
 
+qsizetype titleWidth(const CsvRecords& records, const CsvLayout& layout)
+{
+    const size_t first = size_t(layout.firstRow());
+    if (first >= records.size())
+        return 0;
+    return records.width(layout.titleRow == CsvLayout::none ? first : first - 1);
+}
+
+ImportRow csvRow(const CsvRecord& record, const CsvLayout& layout, qsizetype width)
+{
+    ImportRow row;
+    row.line = record.line;
+    try {
+        row.day = dateFromText(field(record, layout.dateColumn, "date"), layout.dates);
+        row.date = dateText(row.day);
+        row.description = unguardedCell(field(record, layout.descriptionColumn, "description"));
+        readAmounts(row, record, layout);
+        if (row.description.isEmpty())
+            throw ConversionError(QStringLiteral("the description is empty"));
+        row.doubt = doubtOf(record, width);
+    } catch (const ConversionError& e) {
+        row.problem = e.message();
+    }
+    return row;
+}
+
 ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout, const ReadProgress& progress)
 {
     ImportRows rows;
@@ -82,25 +108,11 @@ ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& l
     if (first >= records.size())
         return rows;
     rows.reserve(records.size() - first);
-    const qsizetype width = records[layout.titleRow == CsvLayout::none ? first : first - 1].fields.size();
+    const qsizetype width = titleWidth(CsvRecordList(records), layout);
     for (size_t r = first; r < records.size(); ++r) {
         if (progress && (r - first) % recordsPerReport == 0)
             progress(qint64(r), qint64(records.size()));
-        const CsvRecord& record = records[r];
-        ImportRow row;
-        row.line = record.line;
-        try {
-            row.day = dateFromText(field(record, layout.dateColumn, "date"), layout.dates);
-            row.date = dateText(row.day);
-            row.description = unguardedCell(field(record, layout.descriptionColumn, "description"));
-            readAmounts(row, record, layout);
-            if (row.description.isEmpty())
-                throw ConversionError(QStringLiteral("the description is empty"));
-            row.doubt = doubtOf(record, width);
-        } catch (const ConversionError& e) {
-            row.problem = e.message();
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(csvRow(records[r], layout, width));
     }
     return rows;
 }

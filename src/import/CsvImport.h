@@ -14,5 +14,11 @@ namespace tarvo {
 // of the records read.
 ImportRows rowsFromCsv(const std::vector<CsvRecord>& records, const CsvLayout& layout,
                        const ReadProgress& progress = {});
+// The same row of one record; width is titleWidth's, the number of fields a record has whose
+// stray quote leaves no doubt.
+ImportRow csvRow(const CsvRecord& record, const CsvLayout& layout, qsizetype width);
+// The number of fields of the title row, or without one of the first transaction; 0 without
+// transactions.
+qsizetype titleWidth(const CsvRecords& records, const CsvLayout& layout);
 
 } // namespace tarvo

@@ -15,15 +15,16 @@ QString quoted(const QString& title)
 }
 
 // The values of column c in the layout's transactions, at most limit of them.
-QStringList column(const std::vector<CsvRecord>& records, int first, int c, size_t limit = size_t(-1))
+QStringList column(const CsvRecords& records, int first, int c, size_t limit = size_t(-1))
 {
     QStringList values;
     if (c == CsvLayout::none || size_t(first) >= records.size())
         return values;
     values.reserve(qsizetype(std::min(limit, records.size() - size_t(first))));
+    // Only the records that have the column are split.
     for (size_t r = size_t(first); r < records.size() && size_t(values.size()) < limit; ++r)
-        if (c < records[r].fields.size())
-            values.append(records[r].fields[c]);
+        if (c < records.width(r))
+            values.append(records.at(r).fields[c]);
     return values;
 }
 
@@ -78,22 +79,25 @@ QString preambleLeftOut(int titleRow)
 }
 
 // The title row and why.
-std::pair<int, QString> findTitleRow(const std::vector<CsvRecord>& records)
+std::pair<int, QString> findTitleRow(const CsvRecords& records)
 {
     const int n = int(std::min<size_t>(records.size(), CsvLayout::leadingRecords));
+    std::vector<CsvRecord> leading;
     for (int r = 0; r < n; ++r)
-        if (namesColumns(records[size_t(r)]))
+        leading.push_back(records.at(size_t(r)));
+    for (int r = 0; r < n; ++r)
+        if (namesColumns(leading[size_t(r)]))
             return {r, QStringLiteral("they name the columns") + preambleLeftOut(r)};
     for (int r = 0; r < n; ++r) {
-        if (!holdsTransaction(records[size_t(r)]))
+        if (!holdsTransaction(leading[size_t(r)]))
             continue;
         // Titles that name nothing known stand right above the transactions.
         if (r > 0) {
-            const CsvRecord& above = records[size_t(r) - 1];
+            const CsvRecord& above = leading[size_t(r) - 1];
             if (above.fields.size() > 1 && !holdsDate(above))
                 return {r - 1, QStringLiteral("the line above the first one with a date and an amount") + preambleLeftOut(r - 1)};
         }
-        return {CsvLayout::none, QStringLiteral("line %1 already holds a date and an amount").arg(records[size_t(r)].line)};
+        return {CsvLayout::none, QStringLiteral("line %1 already holds a date and an amount").arg(leading[size_t(r)].line)};
     }
     return {0, {}};
 }
@@ -102,8 +106,8 @@ std::pair<int, QString> findTitleRow(const std::vector<CsvRecord>& records)
 // the kind and whose values suit, the one with the likeliest words (the leftmost of equals).
 class TitledColumns {
 public:
-    TitledColumns(const std::vector<CsvRecord>& records, int titleRow)
-        : m_records(records), m_first(titleRow + 1), m_titles(records[size_t(titleRow)].fields)
+    TitledColumns(const CsvRecords& records, int titleRow)
+        : m_records(records), m_first(titleRow + 1), m_titles(records.at(size_t(titleRow)).fields)
     {
     }
 
@@ -131,9 +135,9 @@ public:
     bool taken(int c) const { return m_taken.contains(c); }
 
 private:
-    const std::vector<CsvRecord>& m_records;
+    const CsvRecords& m_records;
     const int m_first;
-    const QStringList& m_titles;
+    const QStringList m_titles;
     QList<int> m_taken;
 };
 
@@ -194,7 +198,7 @@ void takeAmountColumns(CsvLayout& layout, TitledColumns& t)
     }
 }
 
-void takeTitledColumns(CsvLayout& layout, const std::vector<CsvRecord>& records)
+void takeTitledColumns(CsvLayout& layout, const CsvRecords& records)
 {
     TitledColumns t(records, layout.titleRow);
     layout.dateColumn = t.take(TitleWords::Date, [&](int c) { return t.valuesRead(c, readsAsDate); });
@@ -216,13 +220,15 @@ bool readsAsText(const QString& value)
 // Without titles, the columns are those whose values read as theirs from the first line
 // holding a transaction on: the first of dates, the first of amounts (with decimals, rather
 // than a reference number), and the first of texts.
-void takeColumnsByValues(CsvLayout& layout, const std::vector<CsvRecord>& records)
+void takeColumnsByValues(CsvLayout& layout, const CsvRecords& records)
 {
-    const auto firstTransaction = std::find_if(records.begin(), records.end(), holdsTransaction);
-    const int from = int(firstTransaction == records.end() ? 0 : firstTransaction - records.begin());
+    size_t firstTransaction = 0;
+    while (firstTransaction < records.size() && !holdsTransaction(records.at(firstTransaction)))
+        ++firstTransaction;
+    const int from = int(firstTransaction == records.size() ? 0 : firstTransaction);
     int width = 0;
     for (size_t r = size_t(from); r < std::min(records.size(), size_t(from + CsvLayout::sampleRows)); ++r)
-        width = std::max(width, int(records[r].fields.size()));
+        width = std::max(width, int(records.width(r)));
     const auto read = [&](int c, bool (*reads)(const QString&)) {
         return mostlyRead(column(records, from, c, CsvLayout::sampleRows), reads, false);
     };
@@ -242,7 +248,7 @@ void takeColumnsByValues(CsvLayout& layout, const std::vector<CsvRecord>& record
 }
 
 // A card statement is mostly charges, and the lines that read as payments are the other side.
-void detectSign(CsvLayout& layout, const std::vector<CsvRecord>& records)
+void detectSign(CsvLayout& layout, const CsvRecords& records)
 {
     int positive = 0;
     int negative = 0;
@@ -251,7 +257,7 @@ void detectSign(CsvLayout& layout, const std::vector<CsvRecord>& records)
     QString payment;
     const size_t end = std::min(records.size(), size_t(layout.firstRow()) + CsvLayout::sampleRows);
     for (size_t r = size_t(layout.firstRow()); r < end; ++r) {
-        const QStringList& fields = records[r].fields;
+        const QStringList fields = records.at(r).fields;
         if (layout.amountColumn >= fields.size())
             continue;
         const long double amount = amountOf(fields[layout.amountColumn], layout.numbers).value_or(0);
@@ -289,9 +295,19 @@ void detectSign(CsvLayout& layout, const std::vector<CsvRecord>& records)
 
 CsvLayout guessLayout(const std::vector<CsvRecord>& records, QChar delimiter, std::optional<int> titleRow)
 {
+    return guessLayout(CsvRecordList(records), delimiter, titleRow);
+}
+
+void detectFormats(CsvLayout& layout, const std::vector<CsvRecord>& records)
+{
+    detectFormats(layout, CsvRecordList(records));
+}
+
+CsvLayout guessLayout(const CsvRecords& records, QChar delimiter, std::optional<int> titleRow)
+{
     CsvLayout layout;
     layout.delimiter = delimiter;
-    if (records.empty())
+    if (records.size() == 0)
         return layout;
     if (titleRow) {
         layout.titleRow = std::min(*titleRow, int(records.size()) - 1);
@@ -307,14 +323,21 @@ CsvLayout guessLayout(const std::vector<CsvRecord>& records, QChar delimiter, st
     return layout;
 }
 
-void detectFormats(CsvLayout& layout, const std::vector<CsvRecord>& records)
+void detectFormats(CsvLayout& layout, const CsvRecords& records)
 {
-    const int first = layout.firstRow();
-    QStringList amounts = column(records, first, layout.amountColumn);
-    amounts += column(records, first, layout.chargeColumn);
-    amounts += column(records, first, layout.creditColumn);
-    layout.numbers = detectNumberStyle(amounts);
-    const QList<DateOrder> orders = possibleDateOrders(column(records, first, layout.dateColumn));
+    // Every value of the columns, each record split once and none of them kept.
+    FormatCheck check;
+    const auto has = [](const CsvRecord& record, int c) { return c != CsvLayout::none && c < record.fields.size(); };
+    for (size_t r = size_t(layout.firstRow()); r < records.size(); ++r) {
+        const CsvRecord record = records.at(r);
+        for (const int c : {layout.amountColumn, layout.chargeColumn, layout.creditColumn})
+            if (has(record, c))
+                check.addAmount(record.fields[c]);
+        if (has(record, layout.dateColumn))
+            check.addDate(record.fields[layout.dateColumn]);
+    }
+    layout.numbers = check.numbers();
+    const QList<DateOrder> orders = check.dateOrders();
     if (!orders.isEmpty())
         layout.dates = orders.front();
     layout.datesAmbiguous = orders.size() > 1;

@@ -58,9 +58,11 @@ struct CsvLayout {
 // the line above the first one holding a date and an amount, or none when that one is the
 // first), the columns its titles name and whose values read as theirs (with no title row, the
 // columns whose values read as a date, an amount and a text), then the formats.
+CsvLayout guessLayout(const CsvRecords& records, QChar delimiter, std::optional<int> titleRow = {});
 CsvLayout guessLayout(const std::vector<CsvRecord>& records, QChar delimiter, std::optional<int> titleRow = {});
 // Sets the number style, the date order and the sign of a single amount column from the values
 // in the layout's columns.
+void detectFormats(CsvLayout& layout, const CsvRecords& records);
 void detectFormats(CsvLayout& layout, const std::vector<CsvRecord>& records);
 // After the person picked other columns or another sign than before: the reasons of those
 // parts say so.

@@ -9,11 +9,11 @@ QString withReason(const QString& text, const QString& reason)
     return reason.isEmpty() ? text : text + QStringLiteral(" (") + reason + u')';
 }
 
-QString titleLine(const CsvLayout& layout, const std::vector<CsvRecord>& records)
+QString titleLine(const CsvLayout& layout, const CsvText& records)
 {
     if (layout.titleRow == CsvLayout::none)
         return withReason(QStringLiteral("No title row"), layout.titleReason) + QStringLiteral(": every line is a transaction.");
-    const int line = size_t(layout.titleRow) < records.size() ? records[size_t(layout.titleRow)].line : layout.titleRow + 1;
+    const int line = size_t(layout.titleRow) < records.size() ? records.line(size_t(layout.titleRow)) : layout.titleRow + 1;
     return withReason(QStringLiteral("Titles on line %1").arg(line), layout.titleReason) + u'.';
 }
 
@@ -42,13 +42,15 @@ QString signLine(const CsvLayout& layout)
         + u'.';
 }
 
-QString formatsLine(const CsvLayout& layout, const std::vector<CsvRecord>& records)
+QString formatsLine(const CsvLayout& layout, const CsvText& records)
 {
     static const char* const orders[] = {"month, day, year", "day, month, year", "year, month, day"};
     QString example;
-    for (size_t r = size_t(layout.firstRow()); r < records.size() && example.isEmpty() && layout.dateColumn >= 0; ++r)
-        if (layout.dateColumn < records[r].fields.size())
-            example = records[r].fields[layout.dateColumn].trimmed();
+    for (size_t r = size_t(layout.firstRow()); r < records.size() && example.isEmpty() && layout.dateColumn >= 0; ++r) {
+        const CsvRecord record = records.at(r);
+        if (layout.dateColumn < record.fields.size())
+            example = record.fields[layout.dateColumn].trimmed();
+    }
     QString line = QStringLiteral("Dates: ") + QLatin1String(orders[int(layout.dates)]);
     if (!example.isEmpty())
         line += QStringLiteral(" (as \"%1\")").arg(example);
@@ -58,14 +60,13 @@ QString formatsLine(const CsvLayout& layout, const std::vector<CsvRecord>& recor
         + (layout.numbers == NumberStyle::DecimalPoint ? QStringLiteral("1,234.56.") : QStringLiteral("1.234,56."));
 }
 
-QString quotesLine(const CsvLayout& layout, const std::vector<CsvRecord>& records, const ImportRows& rows)
+QString quotesLine(const CsvLayout& layout, const CsvText& records, qsizetype doubtful)
 {
-    int quoted = 0;
+    qsizetype quoted = 0;
     for (size_t r = size_t(layout.firstRow()); r < records.size(); ++r)
-        quoted += records[r].strayQuote ? 1 : 0;
+        quoted += records.strayQuote(r) ? 1 : 0;
     if (quoted == 0)
         return {};
-    const int doubtful = int(std::count_if(rows.begin(), rows.end(), [](const ImportRow& row) { return !row.doubt.isEmpty(); }));
     QString line = quoted == 1 ? QStringLiteral("1 line holds a quote inside a field, read as a letter")
                                : QStringLiteral("%1 lines hold a quote inside a field, read as a letter").arg(quoted);
     if (doubtful > 0)
@@ -78,14 +79,14 @@ QString quotesLine(const CsvLayout& layout, const std::vector<CsvRecord>& record
 
 } // namespace
 
-QString describeLayout(const CsvLayout& layout, const QStringList& titles, const std::vector<CsvRecord>& records,
-                       const ImportRows& rows)
+QString describeLayout(const CsvLayout& layout, const QStringList& titles, const CsvText& records,
+                       qsizetype doubtful)
 {
     QStringList lines{titleLine(layout, records), columnsLine(layout, titles)};
     if (layout.amountColumn != CsvLayout::none && layout.directionColumn == CsvLayout::none)
         lines << signLine(layout);
     lines << formatsLine(layout, records);
-    const QString quotes = quotesLine(layout, records, rows);
+    const QString quotes = quotesLine(layout, records, doubtful);
     if (!quotes.isEmpty())
         lines << quotes;
     return lines.join(u'\n');

@@ -2,6 +2,7 @@
 
 #include "ImportError.h"
 
+#include <algorithm>
 #include <map>
 
 namespace tarvo {
@@ -13,27 +14,59 @@ namespace {
     throw ImportError(QStringLiteral("line %1: %2").arg(line).arg(QString::fromLatin1(what)));
 }
 
+// Reads records from a position of the text on. Splitting alone (keep false) makes no field
+// texts: it finds where records start and the faults parseCsv reports.
 class Reader {
 public:
-    Reader(const QString& text, QChar delimiter, const ReadProgress& progress)
-        : m_text(text), m_delimiter(delimiter), m_progress(progress)
+    Reader(const QString& text, QChar delimiter, bool keep, qsizetype pos = 0, int line = 1)
+        : m_text(text), m_delimiter(delimiter), m_keep(keep), m_pos(pos), m_line(line)
     {
     }
 
-    std::vector<CsvRecord> records()
+    // Each record to the end of the text, with where it starts, to take.
+    template <typename Take>
+    void each(const ReadProgress& progress, Take take)
     {
-        std::vector<CsvRecord> out;
+        size_t read = 0;
         while (m_pos < m_text.size()) {
             if (atLineBreak()) {
                 skipLineBreak();
                 continue;
             }
-            if (m_progress && out.size() % recordsPerReport == 0)
-                m_progress(m_pos, m_text.size());
-            out.push_back(record());
+            if (progress && read % recordsPerReport == 0)
+                progress(m_pos, m_text.size());
+            const CsvText::Place place{m_pos, m_line, 0, false};
+            take(place, record());
+            ++read;
         }
-        return out;
     }
+
+    CsvRecord record()
+    {
+        CsvRecord r{m_line, {}, false};
+        m_strayQuote = false;
+        m_fields = 0;
+        // A record mostly has as many fields as the one before it.
+        if (m_keep)
+            r.fields.reserve(m_width);
+        for (;;) {
+            QString value = field();
+            ++m_fields;
+            if (m_keep)
+                r.fields.append(std::move(value));
+            if (m_pos >= m_text.size() || atLineBreak())
+                break;
+            ++m_pos; // the delimiter
+        }
+        if (m_pos < m_text.size())
+            skipLineBreak();
+        m_width = r.fields.size();
+        r.strayQuote = m_strayQuote;
+        return r;
+    }
+
+    // The number of fields of the record read last.
+    qsizetype fields() const { return m_fields; }
 
 private:
     bool atLineBreak() const { return m_text[m_pos] == u'\r' || m_text[m_pos] == u'\n'; }
@@ -44,25 +77,6 @@ private:
             ++m_pos;
         ++m_pos;
         ++m_line;
-    }
-
-    CsvRecord record()
-    {
-        CsvRecord r{m_line, {}, false};
-        m_strayQuote = false;
-        // A record mostly has as many fields as the one before it.
-        r.fields.reserve(m_width);
-        for (;;) {
-            r.fields.append(field());
-            if (m_pos >= m_text.size() || atLineBreak())
-                break;
-            ++m_pos; // the delimiter
-        }
-        if (m_pos < m_text.size())
-            skipLineBreak();
-        m_width = r.fields.size();
-        r.strayQuote = m_strayQuote;
-        return r;
     }
 
     QString field()
@@ -76,7 +90,7 @@ private:
             ++m_pos;
         }
         m_strayQuote = m_strayQuote || quote;
-        return m_text.mid(start, m_pos - start);
+        return m_keep ? m_text.mid(start, m_pos - start) : QString();
     }
 
     QString quotedField()
@@ -92,14 +106,15 @@ private:
             const QChar c = m_text[m_pos];
             if (c == u'"') {
                 if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'"') {
-                    value.append(QStringView(m_text).sliced(run, m_pos + 1 - run)); // with one of the quotes
+                    if (m_keep)
+                        value.append(QStringView(m_text).sliced(run, m_pos + 1 - run)); // with one of the quotes
                     m_pos += 2;
                     run = m_pos;
                     continue;
                 }
-                if (value.isEmpty())
+                if (m_keep && value.isEmpty())
                     value = m_text.sliced(run, m_pos - run);
-                else
+                else if (m_keep)
                     value.append(QStringView(m_text).sliced(run, m_pos - run));
                 ++m_pos;
                 if (m_pos < m_text.size() && m_text[m_pos] != m_delimiter && !atLineBreak())
@@ -114,10 +129,11 @@ private:
 
     const QString& m_text;
     const QChar m_delimiter;
-    const ReadProgress& m_progress;
+    const bool m_keep;
     qsizetype m_pos = 0;
     int m_line = 1;
     qsizetype m_width = 0;
+    qsizetype m_fields = 0;
     bool m_strayQuote = false;
 };
 
@@ -151,7 +167,38 @@ std::pair<int, qsizetype> commonestWidth(const std::vector<CsvRecord>& records)
 
 std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter, const ReadProgress& progress)
 {
-    return Reader(text, delimiter, progress).records();
+    std::vector<CsvRecord> records;
+    Reader(text, delimiter, true).each(progress, [&](const CsvText::Place&, CsvRecord&& r) {
+        records.push_back(std::move(r));
+    });
+    return records;
+}
+
+CsvText::CsvText(QString text, QChar delimiter, const ReadProgress& progress)
+    : m_text(std::move(text)), m_delimiter(delimiter)
+{
+    // A record ends at a line break or at the end: as many places as the commoner of the two
+    // breaks, but for a file that mixes them.
+    const QStringView view(m_text);
+    m_places.reserve(size_t(std::max(view.count(u'\n'), view.count(u'\r')) + 1));
+    Reader reader(m_text, delimiter, false);
+    reader.each(progress, [&](Place place, const CsvRecord& r) {
+        place.width = quint16(std::min(reader.fields(), qsizetype(Place::wide)));
+        place.strayQuote = r.strayQuote;
+        m_places.push_back(place);
+    });
+    m_places.shrink_to_fit();
+}
+
+qsizetype CsvText::width(size_t i) const
+{
+    return m_places[i].width < Place::wide ? m_places[i].width : at(i).fields.size();
+}
+
+CsvRecord CsvText::at(size_t i) const
+{
+    const Place& place = m_places[i];
+    return Reader(m_text, m_delimiter, true, place.start, place.line).record();
 }
 
 QChar detectDelimiter(const QString& text)

@@ -25,6 +25,61 @@ struct CsvRecord {
 // the position in the text.
 std::vector<CsvRecord> parseCsv(const QString& text, QChar delimiter, const ReadProgress& progress = {});
 
+// Records read one at a time by their index, however they are held.
+class CsvRecords {
+public:
+    virtual ~CsvRecords() = default;
+    virtual size_t size() const = 0;
+    virtual CsvRecord at(size_t i) const = 0;
+    // The number of fields of record i, which at(i) may take longer to tell.
+    virtual qsizetype width(size_t i) const = 0;
+};
+
+// The records of a list made beforehand.
+class CsvRecordList final : public CsvRecords {
+public:
+    explicit CsvRecordList(const std::vector<CsvRecord>& records) : m_records(records) {}
+    size_t size() const override { return m_records.size(); }
+    CsvRecord at(size_t i) const override { return m_records[i]; }
+    qsizetype width(size_t i) const override { return m_records[i].fields.size(); }
+
+private:
+    const std::vector<CsvRecord>& m_records;
+};
+
+// The records of a CSV text as parseCsv reads them, each held as its place in the text and split
+// into its fields only when asked for: a file of millions of lines is held as its text and a few
+// bytes a line, not as millions of lists of strings. A text that parseCsv finds unreadable is the
+// same ImportError here.
+class CsvText final : public CsvRecords {
+public:
+    CsvText() = default;
+    CsvText(QString text, QChar delimiter, const ReadProgress& progress = {});
+
+    const QString& text() const { return m_text; }
+    QChar delimiter() const { return m_delimiter; }
+    size_t size() const override { return m_places.size(); }
+    CsvRecord at(size_t i) const override;
+    qsizetype width(size_t i) const override;
+    int line(size_t i) const { return m_places[i].line; }
+    bool strayQuote(size_t i) const { return m_places[i].strayQuote; }
+
+    // Where a record starts in the text, the line it starts on, its number of fields (up to
+    // wide), and whether a field of it holds a quote read as a letter.
+    struct Place {
+        static constexpr quint16 wide = 0xFFFF;
+        qsizetype start = 0;
+        int line = 0;
+        quint16 width = 0;
+        bool strayQuote = false;
+    };
+
+private:
+    QString m_text;
+    QChar m_delimiter = u',';
+    std::vector<Place> m_places;
+};
+
 // The delimiter of ",", ";" and tab that splits most of the file's first lines (past an
 // issuer's preamble) into the same number of fields, more than one; of two that split as many
 // lines, the one making more fields; "," when none of them splits a line.

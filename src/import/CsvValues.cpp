@@ -350,31 +350,62 @@ bool readsAsDate(const QString& text)
     return false;
 }
 
+namespace {
+
+constexpr NumberStyle allStyles[] = {NumberStyle::DecimalPoint, NumberStyle::DecimalComma};
+constexpr DateOrder allOrders[] = {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay};
+
+} // namespace
+
+void FormatCheck::addAmount(const QString& text)
+{
+    if (Scan(text).atEnd())
+        return;
+    std::string plain;
+    bool negative = false;
+    for (size_t s = 0; s < std::size(allStyles); ++s)
+        m_styles[s] = m_styles[s] && amountDigits(text, allStyles[s], plain, negative);
+}
+
+void FormatCheck::addDate(const QString& text)
+{
+    if (Scan(text).atEnd())
+        return;
+    for (size_t o = 0; o < std::size(allOrders); ++o)
+        m_orders[o] = m_orders[o] && dateValue(text, allOrders[o]).isValid();
+}
+
+NumberStyle FormatCheck::numbers() const
+{
+    for (size_t s = 0; s < std::size(allStyles); ++s)
+        if (m_styles[s])
+            return allStyles[s];
+    return NumberStyle::DecimalPoint;
+}
+
+QList<DateOrder> FormatCheck::dateOrders() const
+{
+    QList<DateOrder> orders;
+    for (size_t o = 0; o < std::size(allOrders); ++o)
+        if (m_orders[o])
+            orders.append(allOrders[o]);
+    return orders;
+}
+
 NumberStyle detectNumberStyle(const QStringList& amounts)
 {
-    for (const NumberStyle style : {NumberStyle::DecimalPoint, NumberStyle::DecimalComma}) {
-        bool all = true;
-        std::string plain;
-        bool negative = false;
-        for (const QString& a : amounts)
-            all = all && (Scan(a).atEnd() || amountDigits(a, style, plain, negative));
-        if (all)
-            return style;
-    }
-    return NumberStyle::DecimalPoint;
+    FormatCheck check;
+    for (const QString& a : amounts)
+        check.addAmount(a);
+    return check.numbers();
 }
 
 QList<DateOrder> possibleDateOrders(const QStringList& dates)
 {
-    QList<DateOrder> orders;
-    for (const DateOrder order : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay}) {
-        bool all = true;
-        for (const QString& d : dates)
-            all = all && (Scan(d).atEnd() || dateValue(d, order).isValid());
-        if (all)
-            orders.append(order);
-    }
-    return orders;
+    FormatCheck check;
+    for (const QString& d : dates)
+        check.addDate(d);
+    return check.dateOrders();
 }
 
 } // namespace tarvo

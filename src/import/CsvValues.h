@@ -29,6 +29,21 @@ QDate dateFromText(const QString& text, DateOrder order);
 bool readsAsAmount(const QString& text);
 bool readsAsDate(const QString& text);
 
+// The number styles and date orders in which every value handed over so far reads, blanks
+// aside: detectNumberStyle and possibleDateOrders of values that are read one at a time and
+// not held.
+class FormatCheck {
+public:
+    void addAmount(const QString& text);
+    void addDate(const QString& text);
+    NumberStyle numbers() const;
+    QList<DateOrder> dateOrders() const;
+
+private:
+    bool m_styles[2] = {true, true};     // DecimalPoint, DecimalComma
+    bool m_orders[3] = {true, true, true}; // in DateOrder's order
+};
+
 // The style every non-empty amount of the samples reads in, preferring the decimal point when
 // both read them all (amounts without separators, say).
 NumberStyle detectNumberStyle(const QStringList& amounts);

@@ -103,10 +103,11 @@ void ImportChecksPanel::picked()
     emit rowsRead();
 }
 
-void ImportChecksPanel::showMarked(const tarvo::ImportRows& rows)
+void ImportChecksPanel::showMarked(const tarvo::ImportSource& source)
 {
-    const qsizetype present =
-        std::count_if(rows.begin(), rows.end(), [](const tarvo::ImportRow& r) { return r.alreadyPresent; });
+    qsizetype present = 0;
+    for (size_t r = 0; r < source.lineCount(); ++r)
+        present += source.alreadyPresent(r) ? 1 : 0;
     lbl_duplicates->setVisible(present > 0);
     lbl_duplicates->setText(
         present == 1
@@ -123,12 +124,12 @@ void ImportChecksPanel::showTicked(const ImportRowsModel& model)
         return;
     }
     // The ticked lines go after the statement's transactions, in the file's order.
-    const tarvo::ImportRows& rows = model.rows();
     tarvo::StatementSums sums = m_sums;
-    for (int r = 0; r < int(rows.size()); ++r)
+    for (int r = 0; r < model.rowCount(); ++r)
         if (model.ticked(r)) {
-            sums.addCharge(rows[size_t(r)].charge);
-            sums.addCredit(rows[size_t(r)].credit);
+            const tarvo::ImportRow row = m_source->line(size_t(r));
+            sums.addCharge(row.charge);
+            sums.addCredit(row.credit);
         }
     lbl_balance->setText(tarvo::balanceCheck(*m_source->issuerBalance(), m_source->negativeIsCharge(), sums, m_opening));
 }

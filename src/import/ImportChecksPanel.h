@@ -24,7 +24,7 @@ public:
     void setSource(tarvo::ImportSource* source, const tarvo::Ledger& ledger, const tarvo::Place& statement);
     void forgetSource();
     // The lines as they are now marked (after each reading) and ticked (after each tick).
-    void showMarked(const tarvo::ImportRows& rows);
+    void showMarked(const tarvo::ImportSource& source);
     void showTicked(const ImportRowsModel& rows);
 
     QComboBox* Cmb_file_sign;

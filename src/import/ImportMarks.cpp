@@ -69,7 +69,7 @@ std::vector<Present> presentTransactions(const QList<TransactionRow>& statement)
 
 } // namespace
 
-void markRows(ImportRows& rows, const Period& period, const QList<TransactionRow>& statement)
+void markLines(MarkedLines& lines, const Period& period, const QList<TransactionRow>& statement)
 {
     const std::vector<Present> present = presentTransactions(statement);
     // Only lines that share what a transaction of the statement has wait for one: a file of
@@ -78,18 +78,17 @@ void markRows(ImportRows& rows, const Period& period, const QList<TransactionRow
     for (const Present& p : present)
         keys.insert(p.key);
     Waiting waiting;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        ImportRow& row = rows[r];
-        if (!row.converts())
+    for (size_t r = 0; r < lines.size(); ++r) {
+        if (!lines.converts(r))
             continue;
-        row.outsidePeriod = row.day < period.start || row.day > period.end;
-        row.alreadyPresent = false;
-        row.presentAs.clear();
-        if (!row.otherAccount.isEmpty() || keys.isEmpty())
+        const QDate day = lines.day(r);
+        lines.setOutsidePeriod(r, day < period.start || day > period.end);
+        if (lines.ofOtherAccount(r) || keys.isEmpty())
             continue;
+        const ImportRow row = lines.row(r);
         QString key = sameKey(row.description, row.charge, row.credit);
         if (keys.contains(key))
-            waiting[std::move(key)][row.day.toJulianDay()].push_back(r);
+            waiting[std::move(key)][day.toJulianDay()].push_back(r);
     }
     if (waiting.isEmpty())
         return;
@@ -102,10 +101,38 @@ void markRows(ImportRows& rows, const Period& period, const QList<TransactionRow
                 continue;
             if (const std::optional<size_t> r = takeNear(*it, present[p].day, d)) {
                 matched[p] = true;
-                rows[*r].alreadyPresent = true;
-                rows[*r].presentAs = present[p].shown;
+                lines.setPresent(*r, present[p].shown);
             }
         }
+}
+
+void markRows(ImportRows& rows, const Period& period, const QList<TransactionRow>& statement)
+{
+    class Rows final : public MarkedLines {
+    public:
+        explicit Rows(ImportRows& rows) : m_rows(rows) {}
+        size_t size() const override { return m_rows.size(); }
+        bool converts(size_t line) const override { return m_rows[line].converts(); }
+        QDate day(size_t line) const override { return m_rows[line].day; }
+        bool ofOtherAccount(size_t line) const override { return !m_rows[line].otherAccount.isEmpty(); }
+        ImportRow row(size_t line) const override { return m_rows[line]; }
+        void setOutsidePeriod(size_t line, bool outside) override
+        {
+            m_rows[line].outsidePeriod = outside;
+            m_rows[line].alreadyPresent = false;
+            m_rows[line].presentAs.clear();
+        }
+        void setPresent(size_t line, const QString& presentAs) override
+        {
+            m_rows[line].alreadyPresent = true;
+            m_rows[line].presentAs = presentAs;
+        }
+
+    private:
+        ImportRows& m_rows;
+    };
+    Rows lines(rows);
+    markLines(lines, period, statement);
 }
 
 } // namespace tarvo

@@ -16,4 +16,21 @@ inline constexpr int sameTransactionDays = 3;
 // of blanks; the nearest in date, then the first in the file. The mark names the transaction.
 void markRows(ImportRows& rows, const Period& period, const QList<TransactionRow>& statement);
 
+// Lines to mark however they are held: a large file's lines are rows made only when asked for.
+class MarkedLines {
+public:
+    virtual ~MarkedLines() = default;
+    virtual size_t size() const = 0;
+    // What the marks read of each line; the row only of a line that may be in the statement.
+    virtual bool converts(size_t line) const = 0;
+    virtual QDate day(size_t line) const = 0;
+    virtual bool ofOtherAccount(size_t line) const = 0;
+    virtual ImportRow row(size_t line) const = 0;
+    // A line that converts is outside the period or not, and not present until setPresent.
+    virtual void setOutsidePeriod(size_t line, bool outside) = 0;
+    virtual void setPresent(size_t line, const QString& presentAs) = 0;
+};
+// The marks of markRows on such lines.
+void markLines(MarkedLines& lines, const Period& period, const QList<TransactionRow>& statement);
+
 } // namespace tarvo

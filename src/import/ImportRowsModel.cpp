@@ -22,29 +22,35 @@ QString note(const tarvo::ImportRow& row)
 
 } // namespace
 
-void ImportRowsModel::setRows(const tarvo::ImportRows* rows)
+void ImportRowsModel::setSource(const tarvo::ImportSource* source)
 {
     beginResetModel();
-    m_rows = rows;
-    m_ticked.assign(this->rows().size(), false);
+    m_source = source;
+    m_madeLine = -1;
+    m_made = {};
+    const size_t lines = source ? source->lineCount() : 0;
+    m_ticked.assign(lines, false);
     m_tickedCount = 0;
-    for (size_t r = 0; r < this->rows().size(); ++r)
-        if (this->rows()[r].startsTicked()) {
+    for (size_t r = 0; r < lines; ++r)
+        if (source->startsTicked(r)) {
             m_ticked[r] = true;
             ++m_tickedCount;
         }
     endResetModel();
 }
 
-const tarvo::ImportRows& ImportRowsModel::rows() const
+const tarvo::ImportRow& ImportRowsModel::row(int line) const
 {
-    static const tarvo::ImportRows none;
-    return m_rows ? *m_rows : none;
+    if (line != m_madeLine) {
+        m_made = m_source->line(size_t(line));
+        m_madeLine = line;
+    }
+    return m_made;
 }
 
 int ImportRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows().size());
+    return parent.isValid() || !m_source ? 0 : int(m_source->lineCount());
 }
 
 int ImportRowsModel::columnCount(const QModelIndex& parent) const
@@ -54,11 +60,11 @@ int ImportRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant ImportRowsModel::data(const QModelIndex& index, int role) const
 {
-    const tarvo::ImportRow& row = rows()[size_t(index.row())];
     if (role == Qt::CheckStateRole && index.column() == Tick)
         return ticked(index.row()) ? Qt::Checked : Qt::Unchecked;
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || index.column() == Tick)
         return {};
+    const tarvo::ImportRow& row = this->row(index.row());
     switch (index.column()) {
     case Line: return row.line > 0 ? QString::number(row.line) : QString();
     case Date: return row.date;
@@ -72,7 +78,7 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const
 
 bool ImportRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != Tick || !rows()[size_t(index.row())].converts())
+    if (role != Qt::CheckStateRole || index.column() != Tick || !m_source->converts(size_t(index.row())))
         return false;
     const bool tick = value.value<Qt::CheckState>() == Qt::Checked;
     if (tick != ticked(index.row())) {
@@ -85,7 +91,7 @@ bool ImportRowsModel::setData(const QModelIndex& index, const QVariant& value, i
 
 Qt::ItemFlags ImportRowsModel::flags(const QModelIndex& index) const
 {
-    if (!rows()[size_t(index.row())].converts())
+    if (!m_source->converts(size_t(index.row())))
         return Qt::ItemIsSelectable;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == Tick)

@@ -5,7 +5,10 @@
 #include "IssuerBalance.h"
 #include "QifImport.h"
 #include "ReadProgress.h"
+#include "ledger/RecordRows.h"
+#include "ledger/StatementRows.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -42,10 +45,18 @@ public:
     // it was, as any other failure does.
     void setLayout(CsvLayout layout, bool detect = false, const ReadProgress& progress = {});
 
-    // The file's transactions as they will be stored, in its order; the preview marks them where
-    // they are.
-    const ImportRows& rows() const { return m_rows; }
-    ImportRows& rows() { return m_rows; }
+    // The file's transactions as they will be stored, in its order, each line's row made when it
+    // is asked for (a CSV file's from its record, read again with the layout), with its marks.
+    size_t lineCount() const { return m_lines.size(); }
+    ImportRow line(size_t i) const;
+    // What line(i) would say, without making its row.
+    bool converts(size_t i) const { return m_lines[i].flags & Converts; }
+    bool alreadyPresent(size_t i) const { return m_lines[i].flags & Present; }
+    bool startsTicked(size_t i) const { return m_lines[i].flags == Converts; }
+    // Marks the lines as markRows marks rows: dated outside the statement's period, already in it.
+    void mark(const Period& period, const QList<TransactionRow>& statement);
+    // Every line's row: for a file small enough to hold them all.
+    ImportRows rows() const;
 
     // OFX and QIF: one signed amount per line, and what its sign means (a negative amount is a
     // charge unless the person says otherwise).
@@ -62,14 +73,32 @@ public:
     const std::optional<IssuerBalance>& issuerBalance() const { return m_balance; }
 
 private:
+    // What is kept of each line besides its row: eight bytes, so that a file of millions of lines
+    // holds little more than its text.
+    enum Flag : quint8 { Converts = 1, Doubtful = 2, OtherAccount = 4, OutsidePeriod = 8, Present = 16 };
+    struct Line {
+        qint32 day = 0; // as a Julian day, of a line that converts
+        quint8 flags = 0;
+    };
+    class Marking;
+
     ImportSource() = default;
-    std::vector<CsvRecord> parse(QChar delimiter, const ReadProgress& progress = {}) const;
+    CsvText parse(QString text, QChar delimiter, const ReadProgress& progress = {}) const;
+    static Line lineOf(const ImportRow& row);
+    // The lines of the records read with a layout, each row made once and let go.
+    static std::vector<Line> csvLines(const CsvText& records, const CsvLayout& layout, const ReadProgress& progress);
+    // The rows of the OFX or QIF reader, held as they are, with their lines.
+    void takeRows(ImportRows rows);
 
     QString m_path;
     bool m_empty = false;
-    QString m_text;
-    std::vector<CsvRecord> m_records;
+    CsvText m_records;
     std::optional<CsvLayout> m_layout;
+    qsizetype m_width = 0; // titleWidth of the records with the layout
+    std::vector<Line> m_lines;
+    // The transaction each line already in the statement matches, by the line.
+    QHash<size_t, QString> m_presentAs;
+    // OFX and QIF: the rows themselves, fewer and made by their readers.
     ImportRows m_rows;
     bool m_negativeIsCharge = true;
     std::vector<QifRecord> m_qifRecords;

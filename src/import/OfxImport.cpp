@@ -276,12 +276,8 @@ std::optional<IssuerBalance> balanceOf(const Reading& reading, const Account& ac
 
 } // namespace
 
-OfxFile readOfx(const QString& path)
+OfxFile readOfx(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
 
     Reading reading;
     int result = 0;

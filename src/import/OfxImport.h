@@ -25,8 +25,9 @@ struct OfxFile {
     std::optional<IssuerBalance> balance;
 };
 
-// A file that cannot be read, or from which libofx read no transaction at all while reporting
-// an error, is an ImportError naming the file and the line where parsing failed.
-OfxFile readOfx(const QString& path);
+// A file from which libofx read no transaction at all while reporting an error is an
+// ImportError naming the file and the line where parsing failed. bytes are the file's, read
+// beforehand; libofx reads the file itself.
+OfxFile readOfx(const QString& path, const QByteArray& bytes);
 
 } // namespace tarvo

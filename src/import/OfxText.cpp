@@ -86,10 +86,13 @@ std::vector<OfxTransactionText> transactionTexts(const QByteArray& bytes)
         const QStringView body = bodyOf(text, m, next, &t.finished);
         // The payee's own NAME is not the transaction's.
         const QRegularExpressionMatch payee = payeeElement.match(body);
-        QString own = body.toString();
+        // Copied only to leave the payee out.
+        QString withoutPayee;
+        QStringView own = body;
         if (payee.hasMatch()) {
             t.payee = name.in(payee.capturedView(0));
-            own.remove(payee.capturedStart(), payee.capturedLength());
+            withoutPayee = body.toString().remove(payee.capturedStart(), payee.capturedLength());
+            own = withoutPayee;
         }
         t.fitid = fitid.in(own);
         t.amount = amount.in(own);

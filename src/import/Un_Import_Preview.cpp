@@ -1,6 +1,5 @@
 #include "Un_Import_Preview.h"
 
-#include "ImportMarks.h"
 #include "platform/AccessibleName.h"
 #include "platform/BackgroundWork.h"
 #include "platform/Guard.h"
@@ -174,7 +173,7 @@ void TFrm_Import_Preview::setSource(tarvo::ImportSource* source, const tarvo::Le
 
 void TFrm_Import_Preview::forgetSource()
 {
-    rows_model->setRows(nullptr);
+    rows_model->setSource(nullptr);
     Pnl_checks->forgetSource();
     m_source = nullptr;
     m_present = {};
@@ -223,7 +222,7 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
     layout.titleRow = Cmb_title_row->currentIndex() - 1;
     // A large file takes a while to read again: in the background, and the list lets go of the
     // lines meanwhile. Cancel, like a failure, leaves the lines as they were.
-    rows_model->setRows(nullptr);
+    rows_model->setSource(nullptr);
     try {
         platform::runInBackground(this, QStringLiteral("Reading the file again…"), [&](platform::WorkProgress& p) {
             m_source->setLayout(layout, columnPicked, [&](qint64 done, qint64 total) { p.reached(done, total); });
@@ -241,35 +240,23 @@ void TFrm_Import_Preview::layoutPicked(bool columnPicked)
 
 void TFrm_Import_Preview::fillRows()
 {
-    tarvo::ImportRows& rows = m_source->rows();
-    tarvo::markRows(rows, m_period, m_present);
-    rows_model->setRows(&rows);
-    Pnl_checks->showMarked(rows_model->rows());
+    m_source->mark(m_period, m_present);
+    rows_model->setSource(m_source);
+    Pnl_checks->showMarked(*m_source);
     Grd_rows->resizeColumnsToContents();
     if (rows_model->rowCount() > 0)
         Grd_rows->setCurrentIndex(rows_model->index(0, ImportRowsModel::Tick));
     countTicked();
 }
 
-tarvo::ImportRows TFrm_Import_Preview::takeTickedRows()
+tarvo::ImportedTransactions TFrm_Import_Preview::takeTicked()
 {
     std::vector<bool> ticked(size_t(rows_model->rowCount()));
     for (int r = 0; r < rows_model->rowCount(); ++r)
         ticked[size_t(r)] = rows_model->ticked(r);
-    tarvo::ImportSource* source = m_source;
+    const tarvo::ImportSource* source = m_source;
     forgetSource();
-    tarvo::ImportRows rows = std::move(source->rows());
-    source->rows().clear();
-    // Moved, not copied: the lines of a large file are held once.
-    size_t kept = 0;
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (ticked[r]) {
-            if (kept != r)
-                rows[kept] = std::move(rows[r]);
-            ++kept;
-        }
-    rows.resize(kept);
-    return rows;
+    return tarvo::ImportedTransactions(*source, ticked);
 }
 
 void TFrm_Import_Preview::countTicked()

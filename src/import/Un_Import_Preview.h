@@ -3,6 +3,7 @@
 #include "ImportChecksPanel.h"
 #include "ImportRowsModel.h"
 #include "ImportSource.h"
+#include "StatementImport.h"
 
 #include <QDialog>
 
@@ -30,9 +31,9 @@ public:
     void setSource(tarvo::ImportSource* source, const tarvo::Ledger& ledger, const tarvo::Place& statement);
     // After the showing: the dialog keeps neither the file nor the statement.
     void forgetSource();
-    // After the showing: the ticked lines, in the file's order, taken from the file's source
-    // (which keeps none of its lines then); the dialog forgets the file and the statement.
-    tarvo::ImportRows takeTickedRows();
+    // After the showing of a preview that was accepted: the ticked lines, in the file's order, as
+    // the records to append; the dialog forgets the file and the statement.
+    tarvo::ImportedTransactions takeTicked();
 
     QLabel* lbl_file;
     QWidget* Pnl_csv;
