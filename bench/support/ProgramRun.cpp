@@ -4,28 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
-#include <csignal>
-#include <ctime>
-#include <poll.h>
-#include <spawn.h>
+#include <chrono>
 #include <stdexcept>
-#include <sys/inotify.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace tarvo::bench {
 
 namespace {
-
-long long nowNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
 
 void copyTree(const QString& from, const QString& to)
 {
@@ -38,35 +22,6 @@ void copyTree(const QString& from, const QString& to)
         else if (!QFile::exists(target) && !QFile::copy(entry.filePath(), target))
             throw std::runtime_error("cannot copy " + entry.filePath().toStdString());
     }
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Whether every thread of the process sleeps, and the nanoseconds of CPU time they used: the
-// state field of each /proc/<pid>/task/<tid>/stat and the first field of its schedstat (the
-// clock ticks of stat are too coarse to tell 2 ms of work from none). False when the process
-// is gone.
-bool threadsAsleep(pid_t pid, bool& asleep, long long& cpuNs)
-{
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (threads.isEmpty())
-        return false;
-    asleep = true;
-    cpuNs = 0;
-    for (const QString& tid : threads) {
-        const QByteArray stat = contents(tasks + u'/' + tid + QStringLiteral("/stat"));
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close < 0 || close + 2 >= stat.size())
-            continue; // the thread ended meanwhile
-        asleep = asleep && stat[close + 2] == 'S';
-        cpuNs += contents(tasks + u'/' + tid + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
-    }
-    return true;
 }
 
 } // namespace
@@ -84,39 +39,10 @@ void installProgram(const QString& binary, const QString& folder)
         copyTree(help, QDir(folder).filePath(QStringLiteral("help")));
 }
 
-ProgramRun::ProgramRun(const QString& folder, const QString& programName, Screen screen)
-    : m_dbName(QStringLiteral("TarvoDb.xml"))
+long long ProgramRun::nowNs()
 {
-    m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_inotify < 0 || inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(),
-                                           IN_CLOSE_NOWRITE | IN_OPEN | IN_MOVED_TO) < 0)
-        throw std::runtime_error("cannot watch " + folder.toStdString());
-
-    const QString runtime = QDir(folder).filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QList<QByteArray> env;
-    for (char** e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=") && !QByteArray(*e).startsWith("XDG_RUNTIME_DIR="))
-            env << QByteArray(*e);
-    env << (screen == Screen::X11 ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen")
-        << "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
-    std::vector<char*> envp;
-    for (QByteArray& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    QByteArray path = QFile::encodeName(QDir(folder).filePath(programName));
-    char* argv[] = {path.data(), nullptr};
-    m_startNs = nowNs();
-    if (posix_spawn(&m_pid, path.constData(), nullptr, nullptr, argv, envp.data()) != 0)
-        throw std::runtime_error("cannot start " + path.toStdString());
-}
-
-ProgramRun::~ProgramRun()
-{
-    kill();
-    if (m_inotify >= 0)
-        close(m_inotify);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool ProgramRun::isSaveTemporary(const QString& name) const
@@ -126,34 +52,6 @@ bool ProgramRun::isSaveTemporary(const QString& name) const
     // digits. The program's lock "<database>.lock", opened before the file is read, is no save.
     static const QRegularExpression named(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
     return name.startsWith(u'#') || (name.startsWith(m_dbName) && named.match(name.mid(m_dbName.size())).hasMatch());
-}
-
-void ProgramRun::take(int timeoutMs)
-{
-    pollfd p{m_inotify, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0)
-        return;
-    const double at = secondsSinceStart();
-    alignas(inotify_event) char buffer[16384];
-    for (;;) {
-        const ssize_t n = read(m_inotify, buffer, sizeof buffer);
-        if (n <= 0)
-            return;
-        for (ssize_t offset = 0; offset < n;) {
-            const auto* e = reinterpret_cast<const inotify_event*>(buffer + offset);
-            const QString name = e->len ? QFile::decodeName(e->name) : QString();
-            int event = -1;
-            if ((e->mask & IN_CLOSE_NOWRITE) && name == m_dbName)
-                event = index(Event::ReadDone);
-            else if ((e->mask & IN_OPEN) && isSaveTemporary(name))
-                event = index(Event::SaveWriting);
-            else if ((e->mask & IN_MOVED_TO) && name == m_dbName)
-                event = index(Event::SaveDone);
-            if (event >= 0)
-                m_at[event].push_back(at);
-            offset += qsizetype(sizeof(inotify_event)) + e->len;
-        }
-    }
 }
 
 bool ProgramRun::waitFor(Event event, int timeoutMs, int occurrence)
@@ -174,23 +72,6 @@ bool ProgramRun::seen(Event event, int occurrence)
     return int(m_at[index(event)].size()) >= occurrence;
 }
 
-bool ProgramRun::waitIdle(int timeoutMs)
-{
-    const long long deadline = nowNs() + timeoutMs * 1000000LL;
-    bool asleep = false;
-    long long cpu = -1;
-    long long lastCpu = -2;
-    while (nowNs() < deadline) {
-        if (!threadsAsleep(m_pid, asleep, cpu))
-            return false;
-        if (asleep && cpu == lastCpu)
-            return true;
-        lastCpu = asleep ? cpu : -2;
-        usleep(2000);
-    }
-    return false;
-}
-
 double ProgramRun::secondsTo(Event event, int occurrence) const
 {
     const std::vector<double>& at = m_at[index(event)];
@@ -200,36 +81,6 @@ double ProgramRun::secondsTo(Event event, int occurrence) const
 double ProgramRun::secondsSinceStart() const
 {
     return double(nowNs() - m_startNs) / 1e9;
-}
-
-int ProgramRun::terminate(int timeoutMs)
-{
-    if (m_pid <= 0)
-        return -1;
-    ::kill(m_pid, SIGTERM);
-    const long long deadline = nowNs() + (long long)timeoutMs * 1000000;
-    int status = 0;
-    while (nowNs() < deadline) {
-        const pid_t ended = waitpid(m_pid, &status, WNOHANG);
-        if (ended == m_pid) {
-            m_pid = -1;
-            return status;
-        }
-        usleep(2000);
-    }
-    kill();
-    return -1;
-}
-
-void ProgramRun::kill()
-{
-    if (m_pid <= 0)
-        return;
-    ::kill(m_pid, SIGKILL);
-    int status = 0;
-    while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    m_pid = -1;
 }
 
 } // namespace tarvo::bench

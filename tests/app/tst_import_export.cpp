@@ -425,7 +425,7 @@ private slots:
     void dropsThatImportNothing_data()
     {
         QTest::addColumn<QString>("where");
-        QTest::addColumn<QStringList>("urls"); // "%1" is the test folder
+        QTest::addColumn<QStringList>("urls"); // "%1" is the test folder as the path of a URL
         QTest::addColumn<bool>("entered");
         QTest::addColumn<QString>("box");
         const QStringList csv{"file://%1/card.csv"};
@@ -460,8 +460,10 @@ private slots:
         const QByteArray before = f.fileBytes();
         QMimeData data;
         QList<QUrl> list;
+        // "/C:/…" on Windows: "file://" and the folder's own path would make "C:" the URL's host.
+        const QString folder = QUrl::fromLocalFile(f.folder.path()).path();
         for (const QString& url : urls)
-            list << QUrl(url.arg(f.folder.path()));
+            list << QUrl(QString(url).replace(QStringLiteral("%1"), folder));
         data.setUrls(list);
         bool previewed = false;
         f.nextDialogCancel([&](QDialog&) { previewed = true; });

@@ -66,12 +66,19 @@ struct Installed {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 10000) {
-            QFile f(file);
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("Mrs A Citizen"))
+            if (holdsSample(file))
                 return true;
             QTest::qWait(20);
         }
         return false;
+    }
+
+    // The file is closed again before the next wait: on Windows a file open without delete
+    // sharing cannot be replaced, and the program's save renames its new file over it.
+    static bool holdsSample(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("Mrs A Citizen");
     }
 
     // Removes the database file once a killed copy has let go of it: on Windows a file still open

@@ -1,6 +1,6 @@
-// Killing the program while it saves never leaves a broken database: after SIGKILL at any moment
-// of the start-up save, or of the save of a command started from the window, the file holds
-// either the old bytes or the bytes of a finished save.
+// Killing the program while it saves never leaves a broken database: after SIGKILL (on Windows
+// TerminateProcess) at any moment of the start-up save, or of the save of a command started from
+// the window, the file holds either the old bytes or the bytes of a finished save.
 //
 // The commands run in a child process: this test program started again in a folder of its own,
 // where it opens the main window on the database there and clicks a command's button at once.
@@ -20,16 +20,34 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
 #include <random>
+#include <thread>
+#ifndef Q_OS_WIN
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
 // The command a child runs; set in its environment by the test.
 constexpr const char* commandVariable = "TARVO_KILL_COMMAND";
 const QString addedName = QStringLiteral("Added by a command");
+// Each trial is a start of the program, which under Wine (where the Windows build is tested)
+// takes two to three times as long as on Linux: 40 trials there, some five of them within the
+// save, keep the test near half a minute beside the others.
+#ifdef Q_OS_WIN
+constexpr int defaultTrials = 40;
+#else
+constexpr int defaultTrials = 200;
+#endif
+
+const QString programName = QFileInfo(QStringLiteral(TARVO_BINARY)).fileName();
+
+void sleepSeconds(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 // The child: the main window on the database beside this program, one command right after the
 // start-up, then the event loop until the test kills it. Boxes are answered Yes.
@@ -61,7 +79,9 @@ class TestKillDuringSave : public QObject {
     TestFolder m_folder;
     QByteArray m_original;
     QByteArray m_completed;
-    double m_window = 0; // seconds from the file being read to the rename of the save
+    // Seconds from the file being read to the rename of the save; where reads are not seen
+    // (Windows), from the start, so that the kills span the read as well.
+    double m_window = 0;
 
     static int envNumber(const char* name, int fallback)
     {
@@ -98,19 +118,20 @@ private slots:
         // No sample user yet, so the start-up save changes the file.
         m_original = tarvo::bench::generateDatabase(tarvo::bench::standardShape(100000));
         restoreOriginal(m_folder);
-        ProgramRun run(m_folder.path(), QStringLiteral("Tarvo"));
+        ProgramRun run(m_folder.path(), programName);
         QVERIFY(run.waitFor(Event::SaveDone, 60000));
-        m_window = run.secondsTo(Event::SaveDone) - run.secondsTo(Event::ReadDone);
+        m_window = run.secondsTo(Event::SaveDone) - (ProgramRun::readsSeen ? run.secondsTo(Event::ReadDone) : 0);
         run.kill();
         m_completed = m_folder.read(QStringLiteral("TarvoDb.xml"));
         QVERIFY(m_completed != m_original);
         QVERIFY(m_completed.contains("Mrs A Citizen"));
-        qInfo("database %lld bytes, read to rename %.1f ms", qlonglong(m_original.size()), m_window * 1000);
+        qInfo("database %lld bytes, %s to rename %.1f ms", qlonglong(m_original.size()),
+              ProgramRun::readsSeen ? "read" : "start", m_window * 1000);
     }
 
     void killAtRandomMomentsOfTheSave()
     {
-        const int trials = envNumber("TARVO_KILL_TRIALS", 200);
+        const int trials = envNumber("TARVO_KILL_TRIALS", defaultTrials);
         const unsigned seed = unsigned(envNumber("TARVO_KILL_SEED", int(std::random_device{}() >> 1)));
         qInfo("%d trials, seed %u (TARVO_KILL_TRIALS, TARVO_KILL_SEED)", trials, seed);
         std::mt19937 random(seed);
@@ -120,9 +141,10 @@ private slots:
         for (int trial = 0; trial < trials; ++trial) {
             restoreOriginal(m_folder);
             {
-                ProgramRun run(m_folder.path(), QStringLiteral("Tarvo"));
-                QVERIFY2(run.waitFor(Event::ReadDone, 30000), qPrintable(QStringLiteral("trial %1").arg(trial)));
-                usleep(useconds_t(delay(random) * 1e6));
+                ProgramRun run(m_folder.path(), programName);
+                if (ProgramRun::readsSeen)
+                    QVERIFY2(run.waitFor(Event::ReadDone, 30000), qPrintable(QStringLiteral("trial %1").arg(trial)));
+                sleepSeconds(delay(random));
                 run.kill();
                 if (run.seen(Event::SaveDone))
                     ++afterRename;
@@ -153,6 +175,10 @@ private slots:
     // the saved one, and neither that temporary file nor the lock is left behind.
     void endRequestDuringANamedSaveLeavesNothingBehind()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no request to end that a process can let a save finish for, as SIGTERM is, and every "
+              "save there writes a named temporary file already (no LD_PRELOAD is needed to take unnamed ones away)");
+#else
         qputenv("LD_PRELOAD", TARVO_FAULTS_PRELOAD);
         qputenv("TARVO_FAULT_FOLDER", QFile::encodeName(m_folder.path()));
         qputenv("TARVO_FAULTS", "no-tmpfile");
@@ -162,7 +188,7 @@ private slots:
         });
         for (int trial = 0; trial < 10; ++trial) {
             restoreOriginal(m_folder);
-            ProgramRun run(m_folder.path(), QStringLiteral("Tarvo"));
+            ProgramRun run(m_folder.path(), programName);
             QVERIFY2(run.waitFor(Event::SaveWriting, 30000), "no named temporary file was seen");
             const int status = run.terminate(30000);
             QVERIFY2(status != -1, "the program did not end on SIGTERM");
@@ -170,6 +196,7 @@ private slots:
             QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("TarvoDb.xml.*")}, QDir::Files), QStringList());
             checkLeftFile(m_folder, {m_completed}, QStringLiteral("trial %1").arg(trial));
         }
+#endif
     }
 
     // The same for the save of a command that the person starts from the window: a delete that
@@ -206,7 +233,7 @@ private slots:
         QCOMPARE(afterCommand.count("<User "), usersBefore + (command == u"add user" ? 1 : -1));
         QCOMPARE(afterCommand.contains(addedName.toUtf8()), command == u"add user");
 
-        const int trials = envNumber("TARVO_KILL_TRIALS", 200) / 4;
+        const int trials = envNumber("TARVO_KILL_TRIALS", defaultTrials) / 4;
         const unsigned seed = unsigned(envNumber("TARVO_KILL_SEED", int(std::random_device{}() >> 1)));
         qInfo("%s: start-up to command saved %.1f ms; %d trials, seed %u", qPrintable(command), window * 1000, trials, seed);
         std::mt19937 random(seed);
@@ -217,7 +244,7 @@ private slots:
             {
                 ProgramRun run(folder.path(), program);
                 QVERIFY2(run.waitFor(Event::SaveDone, 30000), qPrintable(QStringLiteral("trial %1").arg(trial)));
-                usleep(useconds_t(delay(random) * 1e6));
+                sleepSeconds(delay(random));
                 run.kill();
                 if (run.seen(Event::SaveDone, 2))
                     ++afterRename;
