@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QThread>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -31,20 +34,28 @@ int run(int argc, char* argv[])
     // process ends, so that copies with other runtime folders or logons never write it together.
     const QString dbFile = tarvo::databaseFile(platform::programFolder());
     InstanceLock fileLock(InstanceLock::beside(dbFile));
-    const InstanceLock::Outcome locked = fileLock.acquire();
-    if (locked == InstanceLock::HeldByOther)
-        return 0;
-    // The file is read and parsed on a thread of its own while the application and its window
-    // are made.
-    tarvo::ReadAhead readAhead(dbFile);
+    // Taking the lock waits for its file to reach the disk; then the file is read and parsed. Both
+    // run on a thread of their own while the application and its window are made. Qt's main
+    // thread is this one, claimed before that thread starts.
+    QThread::currentThread();
+    std::optional<tarvo::ReadAhead> readAhead;
+    std::future<InstanceLock::Outcome> locking = std::async(std::launch::async | std::launch::deferred, [&] {
+        const InstanceLock::Outcome outcome = fileLock.acquire();
+        if (outcome != InstanceLock::HeldByOther)
+            readAhead.emplace(dbFile);
+        return outcome;
+    });
     const platform::FontWarmUp fonts;
 
     QApplication app(argc, argv);
+    const InstanceLock::Outcome locked = locking.get();
+    if (locked == InstanceLock::HeldByOther)
+        return 0;
     platform::usePicturesOfTheProgram();
     platform::endEventLoopsOnRequest();
     presentProgram();
     TFrm_Utama Frm_Utama;
-    Frm_Utama.takeFileFrom(readAhead);
+    Frm_Utama.takeFileFrom(*readAhead);
     const platform::FrontRequests front(frontRequests, &Frm_Utama);
     if (locked == InstanceLock::NotPossible) {
         const QString reason =

@@ -12,7 +12,8 @@ ReadAhead::ReadAhead(const QString& path) : m_path(path)
         return;
     }
     // Qt takes the first thread that uses it as its main thread, for as long as that thread
-    // lives: the caller's, which makes the application next, claims it before the read does.
+    // lives: the caller's (unless the thread that makes the application claimed it already)
+    // claims it before the read does.
     QThread::currentThread();
     try {
         m_thread = std::thread([this] {
