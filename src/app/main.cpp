@@ -52,9 +52,11 @@ int run(int argc, char* argv[])
     if (locked == InstanceLock::HeldByOther)
         return 0;
     platform::usePicturesOfTheProgram();
+    // The pictures of the buttons, then the program's icon, are decoded while the window is built.
+    const platform::PicturesAhead pictures({QStringLiteral(":/icons")});
     platform::endEventLoopsOnRequest();
-    presentProgram();
     TFrm_Utama Frm_Utama;
+    presentProgram();
     Frm_Utama.takeFileFrom(*readAhead);
     const platform::FrontRequests front(frontRequests, &Frm_Utama);
     if (locked == InstanceLock::NotPossible) {
