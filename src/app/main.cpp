@@ -41,8 +41,9 @@ int run(int argc, char* argv[])
     std::optional<tarvo::ReadAhead> readAhead;
     std::future<InstanceLock::Outcome> locking = std::async(std::launch::async | std::launch::deferred, [&] {
         const InstanceLock::Outcome outcome = fileLock.acquire();
+        // The sample account is rebuilt ahead only when the start may write the file.
         if (outcome != InstanceLock::HeldByOther)
-            readAhead.emplace(dbFile);
+            readAhead.emplace(dbFile, outcome == InstanceLock::Taken);
         return outcome;
     });
     const platform::FontWarmUp fonts;
