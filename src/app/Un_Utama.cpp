@@ -60,12 +60,38 @@ QLabel* makeCaption(QWidget* parent, const QString& text, int left, int top)
     return label;
 }
 
+// The makers of the main window's windows, which it owns.
+template <typename Window>
+std::function<Window*()> ownedWindow(TFrm_Utama* main)
+{
+    return [main] { return new Window(main); };
+}
+
+// A record dialog changes the records and then re-reads the list of its level.
+template <typename Dialog>
+std::function<Dialog*()> recordDialog(TFrm_Utama* main, void (TFrm_Utama::*reread)())
+{
+    return [main, reread] {
+        auto* dialog = new Dialog(main);
+        dialog->attach(main->records(), [main, reread] { (main->*reread)(); });
+        return dialog;
+    };
+}
+
 } // namespace
 
-TFrm_Utama::TFrm_Utama(QWidget* parent) : QMainWindow(parent)
+TFrm_Utama::TFrm_Utama(QWidget* parent)
+    : QMainWindow(parent),
+      frm_add_edit_user(recordDialog<Tfrm_add_edit_user>(this, &TFrm_Utama::Baca_User)),
+      frm_add_edit_ccd(recordDialog<Tfrm_add_edit_ccd>(this, &TFrm_Utama::Baca_ccd)),
+      Frm_Add_Edit_stat(recordDialog<TFrm_Add_Edit_stat>(this, &TFrm_Utama::baca_stat)),
+      Frm_add_edit_trans(recordDialog<TFrm_add_edit_trans>(this, &TFrm_Utama::Baca_trans)),
+      Frm_About(ownedWindow<TFrm_About>(this)),
+      frm_report(ownedWindow<Tfrm_report>(this)),
+      Frm_Help(ownedWindow<TFrm_Help>(this)),
+      Frm_Import_Preview(ownedWindow<TFrm_Import_Preview>(this))
 {
     buildLayout();
-    createWindows();
 }
 
 TFrm_Utama::~TFrm_Utama() = default;
@@ -198,22 +224,6 @@ void TFrm_Utama::giveButtonKeys()
     giveKey(lbl_exit, Qt::CTRL | Qt::Key_Q);
 }
 
-void TFrm_Utama::createWindows()
-{
-    frm_add_edit_user = new Tfrm_add_edit_user(this);
-    frm_add_edit_user->attach(ledger, [this] { Baca_User(); });
-    frm_add_edit_ccd = new Tfrm_add_edit_ccd(this);
-    frm_add_edit_ccd->attach(ledger, [this] { Baca_ccd(); });
-    Frm_Add_Edit_stat = new TFrm_Add_Edit_stat(this);
-    Frm_Add_Edit_stat->attach(ledger, [this] { baca_stat(); });
-    Frm_add_edit_trans = new TFrm_add_edit_trans(this);
-    Frm_add_edit_trans->attach(ledger, [this] { Baca_trans(); });
-    Frm_About = new TFrm_About(this);
-    frm_report = new Tfrm_report(this);
-    Frm_Help = new TFrm_Help(this);
-    Frm_Import_Preview = new TFrm_Import_Preview(this);
-}
-
 void TFrm_Utama::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -246,9 +256,7 @@ void TFrm_Utama::closeEvent(QCloseEvent* event)
     // Every change was saved when it was made; closing writes nothing.
     ledger.close();
     // The help window and the about box go with the main window, so the process ends.
-    Frm_Help->close();
-    Frm_About->close();
-    for (QWidget* window : std::initializer_list<QWidget*>{Frm_Find, Frm_Chart})
+    for (QWidget* window : std::initializer_list<QWidget*>{Frm_Help.ifMade(), Frm_About.ifMade(), Frm_Find, Frm_Chart})
         if (window)
             window->close();
     event->accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainLayout.h"
+#include "OnFirstUse.h"
 #include "ledger/LedgerInternals.h"
 
 #include <QDate>
@@ -93,15 +94,16 @@ public:
     void StrGrd_stat_transClick();
     void Cmb_statChange();
 
-    // The windows this one created, in the order of creation.
-    Tfrm_add_edit_user* frm_add_edit_user = nullptr;
-    Tfrm_add_edit_ccd* frm_add_edit_ccd = nullptr;
-    TFrm_Add_Edit_stat* Frm_Add_Edit_stat = nullptr;
-    TFrm_add_edit_trans* Frm_add_edit_trans = nullptr;
-    TFrm_About* Frm_About = nullptr;
-    Tfrm_report* frm_report = nullptr;
-    TFrm_Help* Frm_Help = nullptr;
-    TFrm_Import_Preview* Frm_Import_Preview = nullptr;
+    // The windows of this one, each made when it is first used.
+    OnFirstUse<Tfrm_add_edit_user> frm_add_edit_user;
+    OnFirstUse<Tfrm_add_edit_ccd> frm_add_edit_ccd;
+    OnFirstUse<TFrm_Add_Edit_stat> Frm_Add_Edit_stat;
+    OnFirstUse<TFrm_add_edit_trans> Frm_add_edit_trans;
+    OnFirstUse<TFrm_About> Frm_About;
+    OnFirstUse<Tfrm_report> frm_report;
+    OnFirstUse<TFrm_Help> Frm_Help;
+    OnFirstUse<TFrm_Import_Preview> Frm_Import_Preview;
+    // Made by their commands, which also attach them.
     TFrm_Find* Frm_Find = nullptr;
     TFrm_Chart* Frm_Chart = nullptr;
 
@@ -197,7 +199,6 @@ private:
     void showPlace(const tarvo::Place& place);
     // The deepest record the selection names.
     tarvo::Place selectionPlace() const;
-    void createWindows();
     void FormShow();
     void FormResize();
     using Command = void (TFrm_Utama::*)();

@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QThread>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -32,20 +35,31 @@ int run(int argc, char* argv[])
     // process ends, so that copies with other runtime folders or logons never write it together.
     const QString dbFile = tarvo::databaseFile(platform::programFolder());
     InstanceLock fileLock(tarvo::lockFileOf(dbFile));
-    const InstanceLock::Outcome locked = fileLock.acquire();
-    if (locked == InstanceLock::HeldByOther)
-        return 0;
-    // The file is read and parsed on a thread of its own while the application and its window
-    // are made.
-    tarvo::ReadAhead readAhead(dbFile);
+    // Taking the lock waits for its file to reach the disk; then the file is read and parsed. Both
+    // run on a thread of their own while the application and its window are made. Qt's main
+    // thread is this one, claimed before that thread starts.
+    QThread::currentThread();
+    std::optional<tarvo::ReadAhead> readAhead;
+    std::future<InstanceLock::Outcome> locking = std::async(std::launch::async | std::launch::deferred, [&] {
+        const InstanceLock::Outcome outcome = fileLock.acquire();
+        // The sample account is rebuilt ahead only when the start may write the file.
+        if (outcome != InstanceLock::HeldByOther)
+            readAhead.emplace(dbFile, outcome == InstanceLock::Taken);
+        return outcome;
+    });
     const platform::FontWarmUp fonts;
 
     QApplication app(argc, argv);
+    const InstanceLock::Outcome locked = locking.get();
+    if (locked == InstanceLock::HeldByOther)
+        return 0;
     platform::usePicturesOfTheProgram();
+    // The pictures of the buttons, then the program's icon, are decoded while the window is built.
+    const platform::PicturesAhead pictures({QStringLiteral(":/icons")});
     platform::endEventLoopsOnRequest();
-    presentProgram();
     TFrm_Utama Frm_Utama;
-    Frm_Utama.takeFileFrom(readAhead);
+    presentProgram();
+    Frm_Utama.takeFileFrom(*readAhead);
     const platform::FrontRequests front(frontRequests, &Frm_Utama);
     if (locked == InstanceLock::NotPossible) {
         const QString reason =

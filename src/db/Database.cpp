@@ -99,14 +99,19 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
         writeSkeleton(db.db_file);
     }
     // The stamp is taken before the read: a change in between shows as one made elsewhere.
-    if (created || !readAhead || !readAhead->takeInto(db.XMLDoc, db.db_file, db.stamp)) {
+    const bool readAheadTaken = !created && readAhead && readAhead->takeInto(db.XMLDoc, db.db_file, db.stamp);
+    if (!readAheadTaken) {
         db.stamp = FileStamp::of(db.db_file);
         db.XMLDoc.open(db.db_file);
     }
     if (db.writesRefused())
         return {}; // shown as it is: the sample account is not rebuilt in memory only
     removeSaveLeftovers(db.db_file);
-    rebuildSampleAccount(db.userTable());
+    // The read ahead rebuilds the sample account (and compares the file with it) when the start
+    // may write the file, which it learns from the file's lock.
+    const bool rebuiltAhead = readAheadTaken && readAhead->rebuiltSample();
+    if (!rebuiltAhead)
+        rebuildSampleAccount(db.userTable());
     // The backup copy only reads the file until the save replaces it, so it is made (or found
     // made already) on a thread of its own while the save compares its bytes with the file; the
     // save waits for it before it replaces the file.
@@ -120,7 +125,10 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
     };
     // Writing the same bytes again would change nothing but the file's time.
     db.checkUnchanged();
-    db.stamped([&] { return db.XMLDoc.saveIfChanged(db.db_file, backedUp); });
+    // A file that held the rebuilt document when it was read, and is unchanged since (its stamp),
+    // holds it still.
+    if (!rebuiltAhead || !readAhead->fileHeldRebuiltSample())
+        db.stamped([&] { return db.XMLDoc.saveIfChanged(db.db_file, backedUp); });
     backedUp();
     return backupError;
 }

@@ -18,7 +18,8 @@ struct Database {
     FileStamp stamp;
 
     // Child 0 of the root, whatever its name; it must be an element.
-    Node userTable() const { return XMLDoc.root().element(0, QStringLiteral("The user table")); }
+    Node userTable() const { return userTableOf(XMLDoc); }
+    static Node userTableOf(const Document& doc) { return doc.root().element(0, QStringLiteral("The user table")); }
     // Raises the reason given to refuseWrites, if any, instead of writing, and ChangedElsewhere
     // when another program changed the file since this program last read or wrote it.
     void save();

@@ -37,6 +37,9 @@ public:
     // beforeReplacing (if given) runs once the new bytes are all written, just before they take
     // the old file's place.
     bool saveIfChanged(const QString& path, const std::function<void()>& beforeReplacing = {});
+    // Whether the file at path holds exactly the bytes a save would write: saveIfChanged would
+    // leave it as it is.
+    bool writesSameAs(const QString& path);
     // The bytes a save writes.
     QByteArray serialize();
     // Releases the document without writing it.

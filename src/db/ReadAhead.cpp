@@ -1,18 +1,23 @@
 #include "ReadAhead.h"
 
+#include "Database.h"
+#include "SampleAccount.h"
+
 #include <QFileInfo>
 #include <QThread>
+#include <utility>
 
 namespace tarvo {
 
-ReadAhead::ReadAhead(const QString& path) : m_path(path)
+ReadAhead::ReadAhead(const QString& path, bool rebuildSample) : m_path(path), m_rebuildSample(rebuildSample)
 {
     if (!QFileInfo::exists(path)) {
         m_taken = true;
         return;
     }
     // Qt takes the first thread that uses it as its main thread, for as long as that thread
-    // lives: the caller's, which makes the application next, claims it before the read does.
+    // lives: the caller's (unless the thread that makes the application claimed it already)
+    // claims it before the read does.
     QThread::currentThread();
     try {
         m_thread = std::thread([this] {
@@ -21,6 +26,16 @@ ReadAhead::ReadAhead(const QString& path) : m_path(path)
                 m_doc.open(m_path);
             } catch (...) {
                 m_error = std::current_exception();
+                return;
+            }
+            if (!m_rebuildSample)
+                return;
+            try {
+                m_sampleRebuilt = true;
+                rebuildSampleAccount(Database::userTableOf(m_doc));
+                m_fileHeldSample = m_doc.writesSameAs(m_path);
+            } catch (...) {
+                m_rebuildError = std::current_exception();
             }
         });
     } catch (const std::system_error&) {
@@ -50,6 +65,13 @@ bool ReadAhead::takeInto(Document& doc, const QString& path, FileStamp& stamp)
     if (m_error)
         std::rethrow_exception(m_error);
     return true;
+}
+
+bool ReadAhead::rebuiltSample()
+{
+    if (m_rebuildError)
+        std::rethrow_exception(std::exchange(m_rebuildError, nullptr));
+    return m_sampleRebuilt;
 }
 
 } // namespace tarvo

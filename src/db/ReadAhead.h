@@ -11,10 +11,12 @@ namespace tarvo {
 
 // The database file read and parsed on a thread of its own, so that the parse runs while the
 // application object and the main window are being made. Only a file that is there when it starts is read; the start-up
-// takes the document (or the error of its open) once it needs it.
+// takes the document (or the error of its open) once it needs it. With rebuildSample, the
+// thread then also does what the start-up does next when it may write the file: it rebuilds the
+// sample account in the document and compares what a save would write with the file.
 class ReadAhead {
 public:
-    explicit ReadAhead(const QString& path);
+    explicit ReadAhead(const QString& path, bool rebuildSample = false);
     // Waits for the read when nobody took it.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -25,6 +27,12 @@ public:
     // stamp the file's stamp from just before the read, raises the open's error again if it
     // failed, and returns true. Otherwise false, and doc and stamp are untouched.
     bool takeInto(Document& doc, const QString& path, FileStamp& stamp);
+    // After takeInto: whether the read rebuilt the sample account in the document it gave,
+    // raising the rebuild's error again if that failed (the document is then rebuilt in part, as
+    // a failed rebuild leaves it).
+    bool rebuiltSample();
+    // After rebuiltSample: whether the file held exactly what a save of that document writes.
+    bool fileHeldRebuiltSample() const { return m_fileHeldSample; }
 
 private:
     void wait();
@@ -33,6 +41,10 @@ private:
     Document m_doc;
     FileStamp m_stamp;
     std::exception_ptr m_error;
+    bool m_rebuildSample = false;
+    bool m_sampleRebuilt = false;
+    std::exception_ptr m_rebuildError;
+    bool m_fileHeldSample = false;
     std::thread m_thread;
     bool m_taken = false;
 };

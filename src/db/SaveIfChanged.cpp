@@ -20,22 +20,31 @@ constexpr qint64 chunkSize = 1 << 20;
 const QString saveFailure = QStringLiteral("Cannot save the database file");
 
 // Compares the serialiser's output with the file as it comes, in one pass. At the first byte
-// that differs it starts the save: the bytes that matched are copied from the file, the rest of
-// the output follows. pugixml cannot pass an error on, so the first one is kept and finish()
-// raises it.
+// that differs it starts the save (unless it only compares): the bytes that matched are copied
+// from the file, the rest of the output follows. pugixml cannot pass an error on, so the first
+// one is kept and finish() raises it.
 class ComparingWriter : public pugi::xml_writer {
 public:
+    enum Difference { Save, Note };
     // A file that cannot be opened holds nothing the output could match.
-    explicit ComparingWriter(const QString& path) : m_path(path) { platform::openRegularFile(m_old, path); }
+    explicit ComparingWriter(const QString& path, Difference onDifference = Save)
+        : m_path(path), m_onDifference(onDifference)
+    {
+        platform::openRegularFile(m_old, path);
+    }
 
     void write(const void* data, size_t size) override
     {
-        if (m_error)
+        if (m_error || m_differs)
             return;
         try {
             const char* bytes = static_cast<const char*>(data);
             const qint64 matched = m_target ? 0 : compare(bytes, qint64(size));
             if (matched < qint64(size)) {
+                if (m_onDifference == Note) {
+                    m_differs = true;
+                    return;
+                }
                 if (!m_target)
                     startSave();
                 append(bytes + matched, qint64(size) - matched);
@@ -62,6 +71,9 @@ public:
         m_target->commit();
         return true;
     }
+
+    // When only comparing: whether the file held the output and nothing more.
+    bool matched() { return !m_differs && fileEnded(); }
 
 private:
     // How many leading bytes of the output equal the file's next bytes.
@@ -150,6 +162,8 @@ private:
     }
 
     QString m_path;
+    Difference m_onDifference;
+    bool m_differs = false;
     QFile m_old;
     bool m_readFailed = false;
     QByteArray m_chunk;
@@ -167,6 +181,14 @@ bool Document::saveIfChanged(const QString& path, const std::function<void()>& b
     ComparingWriter writer(path);
     write(writer);
     return writer.finish(beforeReplacing);
+}
+
+bool Document::writesSameAs(const QString& path)
+{
+    checkOpen();
+    ComparingWriter writer(path, ComparingWriter::Note);
+    write(writer);
+    return writer.matched();
 }
 
 } // namespace tarvo

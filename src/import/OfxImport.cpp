@@ -4,6 +4,7 @@
 #include "ImportError.h"
 #include "OfxText.h"
 #include "TextDecoding.h"
+#include "platform/OfxLibrary.h"
 #include "platform/StderrCapture.h"
 #include "records/DateText.h"
 
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <deque>
-#include <libofx/libofx.h>
 
 namespace tarvo {
 
@@ -279,6 +279,11 @@ std::optional<IssuerBalance> balanceOf(const Reading& reading, const Account& ac
 OfxFile readOfx(const QString& path, const QByteArray& bytes)
 {
 
+    QString unloadable;
+    const platform::OfxLibrary* library = platform::ofxLibrary(unloadable);
+    if (!library)
+        throw ImportError(QStringLiteral("Cannot import '%1': %2").arg(path, unloadable));
+    const platform::OfxLibrary& ofx = *library;
     Reading reading;
     int result = 0;
     QString messages;
@@ -286,11 +291,11 @@ OfxFile readOfx(const QString& path, const QByteArray& bytes)
         StderrCapture capture;
         if (!capture.error().isEmpty())
             throw ImportError(QStringLiteral("Cannot create a scratch file: %1").arg(capture.error()));
-        LibofxContextPtr context = libofx_get_new_context();
-        ofx_set_transaction_cb(context, transactionRead, &reading);
-        ofx_set_statement_cb(context, statementRead, &reading);
-        result = libofx_proc_file(context, QFile::encodeName(path).constData(), OFX);
-        libofx_free_context(context);
+        LibofxContextPtr context = ofx.newContext();
+        ofx.setTransactionCallback(context, transactionRead, &reading);
+        ofx.setStatementCallback(context, statementRead, &reading);
+        result = ofx.processFile(context, QFile::encodeName(path).constData(), OFX);
+        ofx.freeContext(context);
         messages = capture.text();
     }
     OfxFile read;

@@ -1,10 +1,17 @@
 #include "Pictures.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QHash>
 #include <QImageReader>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -56,11 +63,82 @@ QHash<int, QIcon>& madeIcons()
 
 } // namespace
 
-QPixmap pngPicture(const QString& path)
+namespace {
+
+QImage readPng(const QString& path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+// The files a PicturesAhead decodes, in order, and those decoded and not taken yet.
+struct Decoding {
+    std::mutex mutex;
+    std::condition_variable decoded;
+    QStringList paths;
+    qsizetype done = 0;
+    QHash<QString, QImage> images;
+    std::thread thread;
+};
+
+Decoding* ahead = nullptr;
+
+} // namespace
+
+PicturesAhead::PicturesAhead(const QStringList& moreFolders)
+{
+    auto decoding = std::make_unique<Decoding>();
+    for (const QString& folder : QStringList{QStringLiteral(":/pictures")} + moreFolders) {
+        QDirIterator files(folder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            decoding->paths << files.next();
+    }
+    Decoding* d = decoding.get();
+    try {
+        d->thread = std::thread([d] {
+            for (const QString& path : std::as_const(d->paths)) {
+                QImage image = readPng(path);
+                // The format a pixmap keeps a picture with an alpha channel in, converted here so that
+                // making the pixmap converts nothing.
+                if (image.hasAlphaChannel())
+                    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                const std::lock_guard lock(d->mutex);
+                d->images.insert(path, std::move(image));
+                ++d->done;
+                d->decoded.notify_all();
+            }
+        });
+    } catch (const std::system_error&) {
+        return; // no thread to be had: each picture is decoded when it is needed
+    }
+    ahead = decoding.release();
+}
+
+PicturesAhead::~PicturesAhead()
+{
+    if (!ahead)
+        return;
+    ahead->thread.join();
+    delete std::exchange(ahead, nullptr);
+}
+
+QPixmap pngPicture(const QString& path)
+{
+    if (ahead) {
+        std::unique_lock lock(ahead->mutex);
+        const qsizetype at = ahead->paths.indexOf(path);
+        if (at >= 0) {
+            ahead->decoded.wait(lock, [at] { return ahead->done > at; });
+            if (const auto kept = ahead->images.find(path); kept != ahead->images.end()) {
+                QImage image = std::move(*kept);
+                ahead->images.erase(kept);
+                lock.unlock();
+                return QPixmap::fromImage(std::move(image));
+            }
+        }
+    }
+    return QPixmap::fromImage(readPng(path));
 }
 
 QIcon picture(QStyle::StandardPixmap which)

@@ -323,11 +323,22 @@ private slots:
 #endif
     }
 
-    void startLoadsNoPrintSystem()
+    // Neither the print system nor the OFX reader is loaded with the program: each comes with
+    // its first use.
+    void startLoadsNoLibraryOfALaterUse_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("print system") << true;
+        QTest::newRow("OFX reader") << false;
+    }
+
+    void startLoadsNoLibraryOfALaterUse()
     {
 #ifdef Q_OS_WIN
-        QSKIP("Windows has no print plugin or CUPS: printing is in Qt6PrintSupport.dll, loaded with the program");
+        QSKIP("Windows has no print plugin or CUPS: printing is in Qt6PrintSupport.dll, loaded with the program, "
+              "and libofx is linked to it");
 #endif
+        QFETCH(bool, print);
         Installed app;
         QProcess p;
         app.start(p);
@@ -337,7 +348,7 @@ private slots:
         QCOMPARE(p.state(), QProcess::Running);
         const QStringList libraries = loadedLibraries(p.processId());
         QVERIFY(!libraries.isEmpty());
-        QCOMPARE(printSystemLibraries(p.processId()), QStringList());
+        QCOMPARE(print ? printSystemLibraries(p.processId()) : ofxReaderLibraries(p.processId()), QStringList());
         p.kill();
         p.waitForFinished(5000);
     }

@@ -12,22 +12,28 @@ using tarvo::Database;
 
 namespace {
 
-// What a start-up left: its error (the folder's path taken out), the file's bytes, and the
-// document in memory, or the error that any later use of it raises.
+// What a start-up left: its error (the folder's path taken out), the file's bytes, whether it
+// wrote the file, and the document in memory, or the error that any later use of it raises.
 struct Outcome {
     QString error;
     QByteArray file;
+    bool written = false;
     QByteArray memory;
 };
 
-Outcome startUp(const std::optional<QByteArray>& bytes, bool readAhead, bool& taken)
+// How the file is read: by the start-up itself, ahead, or ahead with the sample account rebuilt
+// and the file compared with the result.
+enum class Early { None, Read, ReadAndRebuild };
+
+Outcome startUp(const std::optional<QByteArray>& bytes, Early readAhead, bool& taken)
 {
     TestFolder folder;
     if (bytes)
         folder.write(QStringLiteral("TarvoDb.xml"), *bytes);
+    const tarvo::FileStamp before = bytes ? tarvo::FileStamp::of(folder.dbFile()) : tarvo::FileStamp();
     std::optional<tarvo::ReadAhead> early;
-    if (readAhead)
-        early.emplace(tarvo::databaseFile(folder.path()));
+    if (readAhead != Early::None)
+        early.emplace(tarvo::databaseFile(folder.path()), readAhead == Early::ReadAndRebuild);
     Database db;
     Outcome o;
     try {
@@ -41,6 +47,7 @@ Outcome startUp(const std::optional<QByteArray>& bytes, bool readAhead, bool& ta
         o.memory = e.message().replace(folder.path(), QStringLiteral("<folder>")).toUtf8();
     }
     o.file = folder.read(QStringLiteral("TarvoDb.xml"));
+    o.written = !before.isSet() || !before.matches(folder.dbFile());
     if (early) {
         tarvo::Document other;
         tarvo::FileStamp stamp;
@@ -69,20 +76,38 @@ private slots:
             << std::optional<QByteArray>("<Database><User_Table><User User_Name=\"&me;\"/></User_Table></Database>");
         QTest::newRow("another encoding") << std::optional<QByteArray>(
             "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<Database><User_Table><User User_Name=\"Caf\xe9\"/></User_Table></Database>");
+        // What a start leaves, which the next start finds as it would write it.
+        bool taken = false;
+        const QByteArray started =
+            startUp(QByteArray("<Database><User_Table><User User_Name=\"B\" /></User_Table></Database>"), Early::None, taken)
+                .file;
+        QVERIFY(started.contains("Mrs A Citizen"));
+        QTest::newRow("as a start writes it") << std::optional<QByteArray>(started);
+        QByteArray edited = started;
+        QVERIFY(edited.contains("Opening_Balance=\""));
+        edited.replace("Opening_Balance=\"", "Opening_Balance=\"1");
+        QTest::newRow("sample account changed by hand") << std::optional<QByteArray>(edited);
+        QTest::newRow("one byte beyond what a start writes") << std::optional<QByteArray>(started + " ");
+        QTest::newRow("no user table") << std::optional<QByteArray>("<Database/>");
+        QTest::newRow("a comment in the user table's place")
+            << std::optional<QByteArray>("<Database><!-- users --><User_Table/></Database>");
     }
 
     void startUpEndsAsWithoutIt()
     {
         QFETCH(std::optional<QByteArray>, bytes);
         bool taken = false;
-        const Outcome plain = startUp(bytes, false, taken);
-        const Outcome early = startUp(bytes, true, taken);
-        QCOMPARE(early.error, plain.error);
-        QCOMPARE(early.file, plain.file);
-        QCOMPARE(early.memory, plain.memory);
-        // A file that was there is not read a second time: the start-up took what was read.
-        if (bytes)
-            QVERIFY(taken);
+        const Outcome plain = startUp(bytes, Early::None, taken);
+        for (const Early mode : {Early::Read, Early::ReadAndRebuild}) {
+            const Outcome early = startUp(bytes, mode, taken);
+            QCOMPARE(early.error, plain.error);
+            QCOMPARE(early.file, plain.file);
+            QCOMPARE(early.written, plain.written);
+            QCOMPARE(early.memory, plain.memory);
+            // A file that was there is not read a second time: the start-up took what was read.
+            if (bytes)
+                QVERIFY(taken);
+        }
     }
 
     void onlyItsOwnFileIsTakenAndOnlyOnce()

@@ -33,6 +33,32 @@ bool isRed(const QIcon& icon)
     return icon.pixmap(16).toImage().pixelColor(8, 8) == QColor(Qt::red);
 }
 
+// PNG files of the kinds a picture comes in, and one cut short, in folder.
+void writeOddPictures(const QString& folder)
+{
+    QImage see(5, 3, QImage::Format_ARGB32);
+    see.fill(QColor(200, 40, 10, 77));
+    see.setPixelColor(1, 1, QColor(0, 0, 255, 0));
+    see.setPixelColor(2, 1, QColor(255, 255, 255, 254));
+    QVERIFY(see.save(folder + QStringLiteral("/half-clear.png")));
+    QImage opaque(3, 7, QImage::Format_RGB32);
+    opaque.fill(QColor(10, 20, 30));
+    QVERIFY(opaque.save(folder + QStringLiteral("/opaque.png")));
+    QImage palette(4, 4, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 0, 0, 128), qRgb(0, 255, 0)});
+    palette.fill(1);
+    palette.setPixel(0, 0, 2);
+    QVERIFY(palette.save(folder + QStringLiteral("/palette.png")));
+    QImage grey(2, 2, QImage::Format_Grayscale16);
+    grey.fill(QColor(120, 120, 120));
+    QVERIFY(grey.save(folder + QStringLiteral("/grey16.png")));
+    QFile whole(folder + QStringLiteral("/half-clear.png"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QFile cut(folder + QStringLiteral("/cut-short.png"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.readAll().left(40));
+}
+
 } // namespace
 
 class TestPictures : public QObject {
@@ -66,6 +92,36 @@ private slots:
                      QImage::Format_ARGB32_Premultiplied));
         // Qt's controls get it from the application's style.
         QCOMPARE(qApp->style()->standardIcon(picture).cacheKey(), shipped.cacheKey());
+    }
+
+    // A picture decoded ahead is the picture decoded when it is needed, whatever its kind, and
+    // one that is not among those decoded ahead is decoded all the same.
+    void decodedAheadAsWhenNeeded()
+    {
+        QTemporaryDir odd;
+        writeOddPictures(odd.path());
+        QStringList paths = QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.png")});
+        for (QString& name : paths)
+            name.prepend(QStringLiteral(":/pictures/"));
+        for (const QString& name : QDir(odd.path()).entryList({QStringLiteral("*.png")}))
+            paths << QDir(odd.path()).filePath(name);
+        QVERIFY(paths.size() > 20);
+        QList<QImage> needed;
+        for (const QString& path : paths)
+            needed << platform::pngPicture(path).toImage();
+        QVERIFY(needed[paths.indexOf(QDir(odd.path()).filePath(QStringLiteral("cut-short.png")))].isNull());
+        QVERIFY(!needed.first().isNull());
+
+        QList<QImage> ahead;
+        {
+            const platform::PicturesAhead decoding({odd.path()});
+            // Asked for in another order than they are decoded in, and one of them twice.
+            for (qsizetype i = paths.size() - 1; i >= 0; --i)
+                ahead.prepend(platform::pngPicture(paths[i]).toImage());
+            QCOMPARE(platform::pngPicture(paths.first()).toImage(), needed.first());
+        }
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            QVERIFY2(ahead[i] == needed[i], qPrintable(paths[i]));
     }
 
     void onePictureIsOneIcon()

@@ -28,3 +28,14 @@ QStringList printSystemLibraries(qint64 pid)
             found << path;
     return found;
 }
+
+QStringList ofxReaderLibraries(qint64 pid)
+{
+    QStringList found;
+    for (const QString& path : loadedLibraries(pid)) {
+        const QString name = path.section(u'/', -1);
+        if (name.startsWith(QLatin1String("libofx")) || name.startsWith(QLatin1String("libosp")))
+            found << path;
+    }
+    return found;
+}
