@@ -6,13 +6,54 @@
 #include "records/AmountText.h"
 #include "records/DateText.h"
 
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace tarvo {
 
 namespace {
+
+// Fewer statements than this are read on one thread: a thread costs more than they do.
+constexpr int statementsPerPart = 8;
+
+// Runs work(k) for every k below jobs, on all cores and this thread among them. Once all are
+// done, the exception of the first job that raised one is raised here.
+template <typename Work>
+void onAllCores(size_t jobs, const Work& work)
+{
+    std::vector<std::exception_ptr> errors(jobs);
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t k = next++; k < jobs; k = next++) {
+            try {
+                work(k);
+            } catch (...) {
+                errors[k] = std::current_exception();
+            }
+        }
+    };
+    const size_t workers = std::min<size_t>(jobs, size_t(std::max(QThread::idealThreadCount(), 1)));
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < workers; ++t) {
+        try {
+            threads.emplace_back(run);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the others and this one do the rest
+        }
+    }
+    run();
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
 
 // Cents of the amount texts the program writes ("-1,234.50", "7", "0.5"): digits with commas
 // anywhere, at most two decimals, few enough digits to be exact. Other texts are empty here.
@@ -82,6 +123,8 @@ void TransactionIndex::clear()
 void TransactionIndex::build(Node userTable)
 {
     clear();
+    // Users, cards and statements first, a few thousand at most; their transactions after.
+    std::vector<pugi::xml_node> statements;
     int u = 0;
     for (Node user : userTable.children()) {
         const QString name = userName(user);
@@ -96,31 +139,67 @@ void TransactionIndex::build(Node userTable)
                 const QDate start = periodStart(statement);
                 m_statements.push_back({Place{{u, c, s}}, name, cardText, periodText(statement), userKey, cardKey,
                                         start.isValid() ? int(start.toJulianDay()) : 0});
-                const int statementIndex = int(m_statements.size()) - 1;
-                int t = 0;
-                for (Node transaction : statement.children()) {
-                    if (!transaction.isElement()) { // a comment a person put between the records
-                        ++t;
-                        continue;
-                    }
-                    const StoredTransaction stored = storedTexts(transaction);
-                    const QDate date = readDate(stored[TransactionField::Date]);
-                    const qsizetype description = m_descriptions.size();
-                    appendFolded(m_descriptions, stored[TransactionField::Description]);
-                    const QUtf8StringView charge = stored[TransactionField::Charge];
-                    const QUtf8StringView credit = stored[TransactionField::Credit];
-                    m_entries.push_back({transaction.raw(), statementIndex, t++, date.isValid() ? date.toJulianDay() : 0,
-                                         description, m_descriptions.size() - description, !charge.isEmpty(),
-                                         !credit.isEmpty(), amountCents(charge).value_or(noAmount),
-                                         amountCents(credit).value_or(noAmount)});
-                }
+                statements.push_back(statement.raw());
                 ++s;
             }
             ++c;
         }
         ++u;
     }
+    // The document is only read: runs of statements are read on all cores, a few runs per core
+    // so that one with long statements does not keep the others waiting. Their transactions are
+    // counted first, so that each run writes its entries in place.
+    const int count = int(statements.size());
+    const int parts = std::clamp(count / statementsPerPart, 1, 4 * std::max(QThread::idealThreadCount(), 1));
+    std::vector<Part> runs(static_cast<size_t>(parts));
+    try {
+        onAllCores(runs.size(), [&](size_t k) {
+            Part& part = runs[k];
+            part.first = int(qint64(count) * qint64(k) / parts);
+            part.end = int(qint64(count) * qint64(k + 1) / parts);
+            part.entries = 0;
+            for (int i = part.first; i < part.end; ++i)
+                for (pugi::xml_node n = statements[size_t(i)].first_child(); n; n = n.next_sibling())
+                    part.entries += n.type() == pugi::node_element;
+        });
+        size_t entries = 0;
+        for (Part& part : runs) {
+            part.firstEntry = entries;
+            entries += part.entries;
+        }
+        m_entries.resize(entries);
+        m_descriptions.resize(runs.size());
+        onAllCores(runs.size(), [&](size_t k) { read(runs[k], int(k), statements); });
+    } catch (...) {
+        clear();
+        throw;
+    }
     sortByDay();
+}
+
+void TransactionIndex::read(const Part& part, int block, const std::vector<pugi::xml_node>& statements)
+{
+    QByteArray& descriptions = m_descriptions[size_t(block)];
+    Entry* entry = m_entries.data() + part.firstEntry;
+    for (int statementIndex = part.first; statementIndex < part.end; ++statementIndex) {
+        int t = 0;
+        for (Node transaction : Node(statements[size_t(statementIndex)]).children()) {
+            if (!transaction.isElement()) { // a comment a person put between the records
+                ++t;
+                continue;
+            }
+            const StoredTransaction stored = storedTexts(transaction);
+            const QDate date = readDate(stored[TransactionField::Date]);
+            const qsizetype description = descriptions.size();
+            appendFolded(descriptions, stored[TransactionField::Description]);
+            const QUtf8StringView charge = stored[TransactionField::Charge];
+            const QUtf8StringView credit = stored[TransactionField::Credit];
+            *entry++ = {transaction.raw().internal_object(), statementIndex, t++, date.isValid() ? date.toJulianDay() : 0,
+                        description, descriptions.size() - description, block, !charge.isEmpty(),
+                        !credit.isEmpty(), amountCents(charge).value_or(noAmount),
+                        amountCents(credit).value_or(noAmount)};
+        }
+    }
 }
 
 void TransactionIndex::sortByDay()
@@ -252,7 +331,7 @@ QString TransactionIndex::text(int entry, FindColumn column) const
 {
     const Entry& e = m_entries[size_t(entry)];
     const Statement& s = m_statements[size_t(e.statement)];
-    const Node n(e.node);
+    const Node n{pugi::xml_node(e.node)};
     switch (column) {
     case FindColumn::User: return s.user;
     case FindColumn::Card: return s.card;
