@@ -123,7 +123,8 @@ void TransactionIndex::clear()
 void TransactionIndex::build(Node userTable)
 {
     clear();
-    // Users, cards and statements first, a few thousand at most; their transactions after.
+    // Users, cards and statements first, a few thousand at most; their periods and transactions
+    // after.
     std::vector<pugi::xml_node> statements;
     int u = 0;
     for (Node user : userTable.children()) {
@@ -136,9 +137,7 @@ void TransactionIndex::build(Node userTable)
             const QByteArray cardKey = foldText(QUtf8StringView(cardText.toUtf8()));
             int s = 0;
             for (Node statement : card.children()) {
-                const QDate start = periodStart(statement);
-                m_statements.push_back({Place{{u, c, s}}, name, cardText, periodText(statement), userKey, cardKey,
-                                        start.isValid() ? int(start.toJulianDay()) : 0});
+                m_statements.push_back({Place{{u, c, s}}, name, cardText, {}, userKey, cardKey, 0});
                 statements.push_back(statement.raw());
                 ++s;
             }
@@ -148,7 +147,7 @@ void TransactionIndex::build(Node userTable)
     }
     // The document is only read: runs of statements are read on all cores, a few runs per core
     // so that one with long statements does not keep the others waiting. Their transactions are
-    // counted first, so that each run writes its entries in place.
+    // counted first (with the periods read), so that each run writes its entries in place.
     const int count = int(statements.size());
     const int parts = std::clamp(count / statementsPerPart, 1, 4 * std::max(QThread::idealThreadCount(), 1));
     std::vector<Part> runs(static_cast<size_t>(parts));
@@ -158,9 +157,15 @@ void TransactionIndex::build(Node userTable)
             part.first = int(qint64(count) * qint64(k) / parts);
             part.end = int(qint64(count) * qint64(k + 1) / parts);
             part.entries = 0;
-            for (int i = part.first; i < part.end; ++i)
-                for (pugi::xml_node n = statements[size_t(i)].first_child(); n; n = n.next_sibling())
+            for (int i = part.first; i < part.end; ++i) {
+                const Node node(statements[size_t(i)]);
+                Statement& statement = m_statements[size_t(i)];
+                statement.period = periodText(node);
+                const QDate start = periodStart(node);
+                statement.startDay = start.isValid() ? int(start.toJulianDay()) : 0;
+                for (pugi::xml_node n = node.raw().first_child(); n; n = n.next_sibling())
                     part.entries += n.type() == pugi::node_element;
+            }
         });
         size_t entries = 0;
         for (Part& part : runs) {
@@ -296,9 +301,16 @@ std::vector<int> TransactionIndex::find(const FindCriteria& c) const
 {
     const qint64 from = c.from.isValid() ? c.from.toJulianDay() : 0;
     const qint64 to = c.to.isValid() ? c.to.toJulianDay() : 0;
+    // Tested in the document's order, the order of the entries and their descriptions in
+    // memory, then listed in date order.
+    std::vector<char> met(m_entries.size());
+    size_t count = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        count += size_t(met[i] = matches(m_entries[i], c, from, to));
     std::vector<int> found;
+    found.reserve(count);
     for (const int i : m_byDate)
-        if (matches(m_entries[size_t(i)], c, from, to))
+        if (met[size_t(i)])
             found.push_back(i);
     return found;
 }
