@@ -19,7 +19,7 @@ namespace tarvo {
 
 namespace {
 
-// Fewer statements than this are read on one thread: a thread costs more than they do.
+// The fewest statements of a run read on a thread of its own: fewer cost less than the thread.
 constexpr int statementsPerPart = 8;
 
 // Runs work(k) for every k below jobs, on all cores and this thread among them. Once all are
@@ -199,9 +199,9 @@ void TransactionIndex::read(const Part& part, int block, const std::vector<pugi:
             appendFolded(descriptions, stored[TransactionField::Description]);
             const QUtf8StringView charge = stored[TransactionField::Charge];
             const QUtf8StringView credit = stored[TransactionField::Credit];
-            *entry++ = {transaction.raw().internal_object(), statementIndex, t++, date.isValid() ? date.toJulianDay() : 0,
-                        description, descriptions.size() - description, block, !charge.isEmpty(),
-                        !credit.isEmpty(), amountCents(charge).value_or(noAmount),
+            *entry++ = {transaction.raw().internal_object(), statementIndex, t++,
+                        date.isValid() ? date.toJulianDay() : 0, description, descriptions.size() - description,
+                        block, !charge.isEmpty(), !credit.isEmpty(), amountCents(charge).value_or(noAmount),
                         amountCents(credit).value_or(noAmount)};
         }
     }

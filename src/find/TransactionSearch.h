@@ -7,8 +7,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -104,8 +104,8 @@ private:
     struct Part {
         int first; // statements first to end - 1
         int end;
-        size_t entries; // its transactions
-        size_t firstEntry;
+        size_t entries; // its transactions, counted before any is read
+        size_t firstEntry; // the place in m_entries of its first
     };
     void read(const Part& part, int block, const std::vector<pugi::xml_node>& statements);
     bool matches(const Entry& e, const FindCriteria& c, qint64 from, qint64 to) const;
@@ -115,7 +115,10 @@ private:
     // alike: made on the first ordering by that column, so that each find after it orders by
     // numbers instead of comparing texts.
     const std::vector<int>& ranks(FindColumn column) const;
-    QByteArrayView description(const Entry& e) const { return QByteArrayView(m_descriptions[size_t(e.block)]).sliced(e.description, e.length); }
+    QByteArrayView description(const Entry& e) const
+    {
+        return QByteArrayView(m_descriptions[size_t(e.block)]).sliced(e.description, e.length);
+    }
 
     QStringList m_users;
     std::vector<Statement> m_statements;
