@@ -5,6 +5,7 @@
 #include "chart/StatementChart.h"
 #include "chart/Un_Chart.h"
 #include "find/Un_Find.h"
+#include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringGrid.h"
 
@@ -140,6 +141,9 @@ void measureChartWindow(Figures& figures, const Case& c, int runs)
 
 void measureAndPrintViews(const QList<Case>& cases, const Case& chartCase)
 {
+    // The buttons' pictures as the program starts with them: its own, not the style's (whose
+    // look-up costs a window milliseconds the program never spends).
+    platform::usePicturesOfTheProgram();
     Figures figures;
     QList<Case> findCases;
     for (const Case& c : cases) {

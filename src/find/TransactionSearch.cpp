@@ -6,13 +6,54 @@
 #include "records/AmountText.h"
 #include "records/DateText.h"
 
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace tarvo {
 
 namespace {
+
+// The fewest statements of a run read on a thread of its own: fewer cost less than the thread.
+constexpr int statementsPerPart = 8;
+
+// Runs work(k) for every k below jobs, on all cores and this thread among them. Once all are
+// done, the exception of the first job that raised one is raised here.
+template <typename Work>
+void onAllCores(size_t jobs, const Work& work)
+{
+    std::vector<std::exception_ptr> errors(jobs);
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t k = next++; k < jobs; k = next++) {
+            try {
+                work(k);
+            } catch (...) {
+                errors[k] = std::current_exception();
+            }
+        }
+    };
+    const size_t workers = std::min<size_t>(jobs, size_t(std::max(QThread::idealThreadCount(), 1)));
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < workers; ++t) {
+        try {
+            threads.emplace_back(run);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the others and this one do the rest
+        }
+    }
+    run();
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
 
 // Cents of the amount texts the program writes ("-1,234.50", "7", "0.5"): digits with commas
 // anywhere, at most two decimals, few enough digits to be exact. Other texts are empty here.
@@ -82,6 +123,9 @@ void TransactionIndex::clear()
 void TransactionIndex::build(Node userTable)
 {
     clear();
+    // Users, cards and statements first, a few thousand at most; their periods and transactions
+    // after.
+    std::vector<pugi::xml_node> statements;
     int u = 0;
     for (Node user : userTable.children()) {
         const QString name = userName(user);
@@ -93,34 +137,74 @@ void TransactionIndex::build(Node userTable)
             const QByteArray cardKey = foldText(QUtf8StringView(cardText.toUtf8()));
             int s = 0;
             for (Node statement : card.children()) {
-                const QDate start = periodStart(statement);
-                m_statements.push_back({Place{{u, c, s}}, name, cardText, periodText(statement), userKey, cardKey,
-                                        start.isValid() ? int(start.toJulianDay()) : 0});
-                const int statementIndex = int(m_statements.size()) - 1;
-                int t = 0;
-                for (Node transaction : statement.children()) {
-                    if (!transaction.isElement()) { // a comment a person put between the records
-                        ++t;
-                        continue;
-                    }
-                    const StoredTransaction stored = storedTexts(transaction);
-                    const QDate date = dateOrInvalid(stored[TransactionField::Date]);
-                    const qsizetype description = m_descriptions.size();
-                    appendFolded(m_descriptions, stored[TransactionField::Description]);
-                    const QUtf8StringView charge = stored[TransactionField::Charge];
-                    const QUtf8StringView credit = stored[TransactionField::Credit];
-                    m_entries.push_back({transaction.raw(), statementIndex, t++, date.isValid() ? date.toJulianDay() : 0,
-                                         description, m_descriptions.size() - description, !charge.isEmpty(),
-                                         !credit.isEmpty(), amountCents(charge).value_or(noAmount),
-                                         amountCents(credit).value_or(noAmount)});
-                }
+                m_statements.push_back({Place{{u, c, s}}, name, cardText, {}, userKey, cardKey, 0});
+                statements.push_back(statement.raw());
                 ++s;
             }
             ++c;
         }
         ++u;
     }
+    // The document is only read: runs of statements are read on all cores, a few runs per core
+    // so that one with long statements does not keep the others waiting. Their transactions are
+    // counted first (with the periods read), so that each run writes its entries in place.
+    const int count = int(statements.size());
+    const int parts = std::clamp(count / statementsPerPart, 1, 4 * std::max(QThread::idealThreadCount(), 1));
+    std::vector<Part> runs(static_cast<size_t>(parts));
+    try {
+        onAllCores(runs.size(), [&](size_t k) {
+            Part& part = runs[k];
+            part.first = int(qint64(count) * qint64(k) / parts);
+            part.end = int(qint64(count) * qint64(k + 1) / parts);
+            part.entries = 0;
+            for (int i = part.first; i < part.end; ++i) {
+                const Node node(statements[size_t(i)]);
+                Statement& statement = m_statements[size_t(i)];
+                statement.period = periodText(node);
+                const QDate start = periodStart(node);
+                statement.startDay = start.isValid() ? int(start.toJulianDay()) : 0;
+                for (pugi::xml_node n = node.raw().first_child(); n; n = n.next_sibling())
+                    part.entries += n.type() == pugi::node_element;
+            }
+        });
+        size_t entries = 0;
+        for (Part& part : runs) {
+            part.firstEntry = entries;
+            entries += part.entries;
+        }
+        m_entries.resize(entries);
+        m_descriptions.resize(runs.size());
+        onAllCores(runs.size(), [&](size_t k) { read(runs[k], int(k), statements); });
+    } catch (...) {
+        clear();
+        throw;
+    }
     sortByDay();
+}
+
+void TransactionIndex::read(const Part& part, int block, const std::vector<pugi::xml_node>& statements)
+{
+    QByteArray& descriptions = m_descriptions[size_t(block)];
+    Entry* entry = m_entries.data() + part.firstEntry;
+    for (int statementIndex = part.first; statementIndex < part.end; ++statementIndex) {
+        int t = 0;
+        for (Node transaction : Node(statements[size_t(statementIndex)]).children()) {
+            if (!transaction.isElement()) { // a comment a person put between the records
+                ++t;
+                continue;
+            }
+            const StoredTransaction stored = storedTexts(transaction);
+            const QDate date = dateOrInvalid(stored[TransactionField::Date]);
+            const qsizetype description = descriptions.size();
+            appendFolded(descriptions, stored[TransactionField::Description]);
+            const QUtf8StringView charge = stored[TransactionField::Charge];
+            const QUtf8StringView credit = stored[TransactionField::Credit];
+            *entry++ = {transaction.raw().internal_object(), statementIndex, t++,
+                        date.isValid() ? date.toJulianDay() : 0, description, descriptions.size() - description,
+                        block, !charge.isEmpty(), !credit.isEmpty(), amountCents(charge).value_or(noAmount),
+                        amountCents(credit).value_or(noAmount)};
+        }
+    }
 }
 
 void TransactionIndex::sortByDay()
@@ -217,9 +301,16 @@ std::vector<int> TransactionIndex::find(const FindCriteria& c) const
 {
     const qint64 from = c.from.isValid() ? c.from.toJulianDay() : 0;
     const qint64 to = c.to.isValid() ? c.to.toJulianDay() : 0;
+    // Tested in the document's order, the order of the entries and their descriptions in
+    // memory, then listed in date order.
+    std::vector<char> met(m_entries.size());
+    size_t count = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        count += size_t(met[i] = matches(m_entries[i], c, from, to));
     std::vector<int> found;
+    found.reserve(count);
     for (const int i : m_byDate)
-        if (matches(m_entries[size_t(i)], c, from, to))
+        if (met[size_t(i)])
             found.push_back(i);
     return found;
 }
@@ -252,7 +343,7 @@ QString TransactionIndex::text(int entry, FindColumn column) const
 {
     const Entry& e = m_entries[size_t(entry)];
     const Statement& s = m_statements[size_t(e.statement)];
-    const Node n(e.node);
+    const Node n{pugi::xml_node(e.node)};
     switch (column) {
     case FindColumn::User: return s.user;
     case FindColumn::Card: return s.card;

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -63,21 +66,48 @@ private:
         QByteArray cardKey;
         int startDay = 0;
     };
+    // Every member is written when the entry is read: none has a default, so that making room
+    // for the entries leaves their memory untouched (see Uninitialised).
     struct Entry {
-        pugi::xml_node node;
-        int statement = 0;
-        int position = 0;
-        qint64 day = 0; // Julian day; 0 for a date that does not read
-        qsizetype description = 0; // where the folded description starts in m_descriptions
-        qsizetype length = 0;
-        bool charge = false; // a Charge, a Credit text is there
-        bool credit = false;
+        pugi::xml_node_struct* node; // a pugi::xml_node, whose constructor would write it
+        int statement;
+        int position;
+        qint64 day; // Julian day; 0 for a date that does not read
+        qsizetype description; // where the folded description starts in its block
+        qsizetype length;
+        int block; // of m_descriptions
+        bool charge; // a Charge, a Credit text is there
+        bool credit;
         // Their cents, read with the rest while the transaction is at hand; noAmount for none or
         // for a text that is no amount.
-        qint64 chargeCents = noAmount;
-        qint64 creditCents = noAmount;
+        qint64 chargeCents;
+        qint64 creditCents;
     };
     static constexpr qint64 noAmount = std::numeric_limits<qint64>::min();
+    // Elements made by a resize are left uninitialised: the thread that reads an entry writes it
+    // whole, and that write is the first touch of its memory, on that thread.
+    template <typename T>
+    struct Uninitialised : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = Uninitialised<U>;
+        };
+        Uninitialised() = default;
+        template <typename U>
+        Uninitialised(const Uninitialised<U>&) noexcept {}
+        template <typename U>
+        void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
+    };
+    // A run of statements whose transactions one thread reads into their places in m_entries.
+    struct Part {
+        int first; // statements first to end - 1
+        int end;
+        size_t entries; // its transactions, counted before any is read
+        size_t firstEntry; // the place in m_entries of its first
+    };
+    void read(const Part& part, int block, const std::vector<pugi::xml_node>& statements);
     bool matches(const Entry& e, const FindCriteria& c, qint64 from, qint64 to) const;
     // The entries' date order (the document's order among equal dates), and each one's place in it.
     void sortByDay();
@@ -85,15 +115,20 @@ private:
     // alike: made on the first ordering by that column, so that each find after it orders by
     // numbers instead of comparing texts.
     const std::vector<int>& ranks(FindColumn column) const;
-    QByteArrayView description(const Entry& e) const { return QByteArrayView(m_descriptions).sliced(e.description, e.length); }
+    QByteArrayView description(const Entry& e) const
+    {
+        return QByteArrayView(m_descriptions[size_t(e.block)]).sliced(e.description, e.length);
+    }
 
     QStringList m_users;
     std::vector<Statement> m_statements;
-    std::vector<Entry> m_entries;
+    static_assert(std::is_trivially_default_constructible_v<Entry>);
+    std::vector<Entry, Uninitialised<Entry>> m_entries;
     std::vector<int> m_byDate;
     std::vector<int> m_dateRank;
-    // The folded descriptions end to end: one block instead of a text per transaction.
-    QByteArray m_descriptions;
+    // The folded descriptions end to end, one block for each part read (instead of a text per
+    // transaction).
+    std::vector<QByteArray> m_descriptions;
     mutable std::vector<int> m_ranks[3];
 };
 

@@ -238,6 +238,85 @@ private slots:
         QCOMPARE(found, expected);
     }
 
+    // Many statements are read in runs on several threads: the index is the one a reading in
+    // document order makes, whatever the lengths of the statements and wherever a run ends.
+    void manyStatements_data()
+    {
+        QTest::addColumn<QList<int>>("lengths"); // transactions of each statement; -1: a comment only
+        QTest::newRow("one statement") << QList<int>{40};
+        QTest::newRow("a few statements") << QList<int>{3, 0, 5, 1, -1, 2};
+        QList<int> uneven;
+        for (int s = 0; s < 400; ++s)
+            uneven << (s % 7 == 0 ? 0 : s % 11 == 0 ? -1 : s % 3 + 1);
+        uneven[123] = 300;
+        QTest::newRow("hundreds, uneven, one long") << uneven;
+        QTest::newRow("hundreds, all empty but the last") << QList<int>(300, 0) + QList<int>{2};
+    }
+    void manyStatements()
+    {
+        QFETCH(QList<int>, lengths);
+        // Three users of two cards each share out the statements; a comment before every fifth
+        // transaction takes a position; every fourth description has an accent, and the dates
+        // run backwards so that the index must order them.
+        QByteArray xml = "<Database><User_Table>";
+        struct Expected {
+            tarvo::Place place;
+            QString description;
+            qint64 day;
+        };
+        QList<Expected> expected;
+        int day = 0;
+        for (int u = 0; u < 3; ++u) {
+            xml += "<User User_Name=\"U" + QByteArray::number(u) + "\">";
+            for (int c = 0; c < 2; ++c) {
+                xml += "<ccd Ccd_Name=\"C" + QByteArray::number(c) + "\">";
+                for (int s = 0, k = u * 2 + c; k < lengths.size(); ++s, k += 6) {
+                    xml += "<Statements Start_Date=\"01/01/2020\" End_Date=\"01/31/2020\">";
+                    if (lengths[k] < 0)
+                        xml += "<!-- nothing this month -->";
+                    for (int t = 0, position = 0; t < lengths[k]; ++t, ++position) {
+                        if (t % 5 == 4) {
+                            xml += "<!-- checked -->";
+                            ++position;
+                        }
+                        const QDate date = QDate(2030, 1, 1).addDays(-(day++ % 5000));
+                        const QString description = QStringLiteral("%1nit %2.%3.%4.%5;")
+                                                        .arg(t % 4 == 0 ? QStringLiteral("Ü") : QStringLiteral("u"))
+                                                        .arg(u).arg(c).arg(s).arg(t);
+                        xml += "<Transactions Date=\"" + date.toString(QStringLiteral("MM/dd/yyyy")).toUtf8()
+                               + "\" Description=\"" + description.toUtf8() + "\" Charge=\"1.00\" Credit=\"\"/>";
+                        expected.append({tarvo::Place{{u, c, s, position}}, description, date.toJulianDay()});
+                    }
+                    xml += "</Statements>";
+                }
+                xml += "</ccd>";
+            }
+            xml += "</User>";
+        }
+        xml += "</User_Table></Database>";
+        pugi::xml_document doc;
+        QVERIFY(doc.load_string(xml.constData(), pugi::parse_default | pugi::parse_comments));
+        tarvo::TransactionIndex index;
+        index.build(tarvo::Node(doc.first_child().first_child()));
+        QCOMPARE(index.size(), int(expected.size()));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Expected& a, const Expected& b) { return a.day < b.day; });
+        const std::vector<int> all = index.find({});
+        QCOMPARE(all.size(), size_t(expected.size()));
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(index.place(all[size_t(i)]), expected[i].place);
+            QCOMPARE(index.text(all[size_t(i)], FindColumn::Description), expected[i].description);
+        }
+        // Each folded description is found where it is, and only there.
+        for (const Expected& e : expected) {
+            FindCriteria c;
+            c.text = tarvo::foldText(QUtf8StringView(e.description.toUtf8()));
+            const std::vector<int> found = index.find(c);
+            QCOMPARE(found.size(), size_t(1));
+            QCOMPARE(index.place(found[0]), e.place);
+        }
+    }
+
     void amountTexts_data()
     {
         QTest::addColumn<QString>("text");
