@@ -165,6 +165,9 @@ QString StringGrid::cell(int column, int row) const
 
 void StringGrid::setCell(int column, int row, const QString& text)
 {
+    // A text written outside the grid shows nowhere; the table would not take its item either.
+    if (row < 1 || row > QTableWidget::rowCount() || column < 0 || column >= columnCount())
+        return;
     QTableWidgetItem* it = item(row - 1, column);
     if (!it) {
         it = new QTableWidgetItem(text);
