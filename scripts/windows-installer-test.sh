@@ -38,7 +38,7 @@ folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Tarvo"
 link="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvo.lnk"
 
 "$wine64" "$setup" /S
-for file in Tarvo.exe Uninstall.exe Qt6Widgets.dll platforms/qwindows.dll help/welcome.html share/libofx/dtd/ofx160.dtd; do
+for file in Tarvo.exe tarvo-cli.exe Uninstall.exe Qt6Widgets.dll platforms/qwindows.dll help/welcome.html share/libofx/dtd/ofx160.dtd; do
   [ -f "$folder/$file" ] || fail "the install has no $file"
 done
 [ -f "$link" ] || fail "no Start menu entry"
@@ -58,13 +58,17 @@ if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null 2>&1; then
 fi
 /usr/lib/wine/wineserver -k
 /usr/lib/wine/wineserver -w
+# The command-line front end reads the database the program wrote.
+"$wine64" "$folder/tarvo-cli.exe" list "$folder/TarvoDb.xml" 2>/dev/null | grep -q "Mrs A Citizen" \
+  || fail "the installed tarvo-cli.exe did not list the sample account"
+echo "windows-installer-test: the installed tarvo-cli.exe lists the sample account"
 cp "$folder/TarvoDb.xml" "$scratch/TarvoDb.before"
 mkdir -p "$folder/backup" && echo kept > "$folder/backup/TarvoDb.xml.copy"
 
 # The uninstaller copies itself away and runs from there: wait for it to remove itself.
 "$wine64" "$folder/Uninstall.exe" /S
 wait_for 60 '[ ! -f "$folder/Uninstall.exe" ]' || fail "the uninstaller did not finish"
-for file in Tarvo.exe Qt6Widgets.dll platforms help share; do
+for file in Tarvo.exe tarvo-cli.exe Qt6Widgets.dll platforms help share; do
   [ ! -e "$folder/$file" ] || fail "the uninstall left $file"
 done
 [ ! -e "$link" ] || fail "the uninstall left the Start menu entry"
