@@ -88,7 +88,11 @@ void GridCellDelegate::cellBackground(QPainter* painter, const QStyleOptionViewI
 
 QColor GridCellDelegate::textColour(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    // The colours of the group the style draws the background in: a window that is not the
+    // active one has its own highlight (pale grey on Windows), which wants its own text colour.
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state & QStyle::State_Active ? QPalette::Active
+                                                                              : QPalette::Inactive;
     if ((option.state & QStyle::State_Selected) && !marked(index))
         return option.palette.color(group, QPalette::HighlightedText);
     const QVariant foreground = index.data(Qt::ForegroundRole);

@@ -155,6 +155,30 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Starts before the previous statement ends"));
     }
 
+    // In a window that is not the active one the selected row is drawn in the inactive colours,
+    // its text too: Windows' pale inactive highlight gets its dark text, not the active white.
+    void selectedRowOfAnInactiveWindowReads()
+    {
+        Grid f({100}, {"888888"});
+        QPalette p = f.grid.palette();
+        p.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 120, 215));
+        p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+        p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        f.grid.setPalette(p);
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!f.grid.isActiveWindow());
+        f.grid.setCurrentRow(1);
+        const QImage cell = f.cell(0, 1);
+        int darkest = 255;
+        for (int x = 0; x < cell.width(); ++x)
+            for (int y = 0; y < cell.height(); ++y)
+                darkest = std::min(darkest, qGray(cell.pixel(x, y)));
+        QVERIFY2(darkest < 100, qPrintable(QString::number(darkest)));
+    }
+
     // A mark draws its cell on the normal background in the warning colour, in the selected row
     // too; taking it away gives the cell back its row's look. A mark outside the grid, like a text
     // written there, is dropped.
