@@ -78,7 +78,7 @@ test-sanitize:
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(SAN_CXX) \
 	  -DTARVO_SANITIZE=ON -DTARVO_FUZZ=$$fuzz $(CMAKE_FLAGS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
-	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen \
+	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 300 -LE nosan
 	$(MAKE) test-fuzz
 
@@ -128,7 +128,6 @@ BUILD_WIN  ?= build-windows
 WIN_JOBS   ?= 6
 win_prefix  = $(shell ./scripts/windows-toolchain.sh --print-prefix)
 WINE_PREFIX ?= $(HOME)/.cache/tarvo-windows/wine
-wine64      = /usr/lib/wine/wine64
 VERSION     = $(shell grep -o -m 1 'Tarvo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 windows-toolchain:
@@ -148,14 +147,11 @@ windows: windows-toolchain $(BUILD_WIN)/CMakeCache.txt
 	cmake --build $(BUILD_WIN) -j $(WIN_JOBS) --target Tarvo tarvo-cli
 	./scripts/windows-deploy.sh $(BUILD_WIN) $(win_prefix)
 
-# The tests of the Windows build under Wine, offscreen. Wine's prefix is made before the tests
-# start side by side, and its server stays up for the run.
+# The tests of the Windows build under Wine: the test programs offscreen, the real program they
+# start on the windows platform under Xvfb (scripts/windows-test-run.sh).
 test-windows: windows
 	cmake --build $(BUILD_WIN) -j $(WIN_JOBS)
-	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= $(wine64) wineboot --init
-	-@WINEPREFIX=$(WINE_PREFIX) /usr/lib/wine/wineserver -p 2>/dev/null
-	cd $(BUILD_WIN) && WINEPREFIX=$(WINE_PREFIX) QT_QPA_PLATFORM=offscreen \
-	  ctest --output-on-failure -j $(WIN_JOBS) --timeout 300
+	WINEPREFIX=$(WINE_PREFIX) ./scripts/windows-test-run.sh $(BUILD_WIN) $(WIN_JOBS)
 
 # TarvoSetup-<version>.exe: installs the program folder for the current user. It is tried under
 # Wine at once: a silent install, a start, a silent uninstall that keeps the database.
