@@ -45,7 +45,9 @@ struct Installed {
     void start(QProcess& p, const QString& runtimeFolder = {}, int asUser = -1) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Offscreen unless the run gives a screen: the Windows build's run starts it on the
+        // windows platform, drawn under Xvfb.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("TARVO_PROGRAM_PLATFORM", QStringLiteral("offscreen")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.isEmpty() ? runtime.path() : runtimeFolder);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder.path());
