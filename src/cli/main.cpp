@@ -21,12 +21,19 @@ const char usage[] = "Usage:\n"
                      "its start date, its period (\"05/01/2007 to 05/31/2007\") or its number.\n"
                      "Exit status 2 when FILE is refused or a record named is not there.\n";
 
+// Whether the arguments name a command with as many arguments as it takes, the file among them.
+bool fitsACommand(const QStringList& args)
+{
+    const QString command = args.value(0);
+    if (command == u"list")
+        return args.size() >= 2 && args.size() <= 4;
+    return (command == u"check" && args.size() == 2) || (command == u"export" && args.size() == 5);
+}
+
 int run(const QStringList& args)
 {
     const QString command = args.value(0);
-    const qsizetype wanted = command == u"check" ? 2 : command == u"export" ? 5 : 2;
-    const bool fits = command == u"list" ? args.size() >= 2 && args.size() <= 4 : args.size() == wanted;
-    if (!fits || (command != u"check" && command != u"list" && command != u"export")) {
+    if (!fitsACommand(args)) {
         platform::writeStderr(usage);
         return cli::Failed;
     }
