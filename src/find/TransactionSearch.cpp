@@ -3,6 +3,7 @@
 #include "TextFold.h"
 #include "db/Error.h"
 #include "ledger/RecordTexts.h"
+#include "platform/AllCores.h"
 #include "records/AmountText.h"
 #include "records/DateText.h"
 
@@ -12,8 +13,6 @@
 #include <cmath>
 #include <exception>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 namespace tarvo {
 
@@ -38,18 +37,7 @@ void onAllCores(size_t jobs, const Work& work)
             }
         }
     };
-    const size_t workers = std::min<size_t>(jobs, size_t(std::max(QThread::idealThreadCount(), 1)));
-    std::vector<std::thread> threads;
-    for (size_t t = 1; t < workers; ++t) {
-        try {
-            threads.emplace_back(run);
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: the others and this one do the rest
-        }
-    }
-    run();
-    for (std::thread& t : threads)
-        t.join();
+    platform::runOnAllCores(jobs, run);
     for (const std::exception_ptr& error : errors)
         if (error)
             std::rethrow_exception(error);

@@ -3,16 +3,14 @@
 #include "db/Error.h"
 #include "db/SaveFile.h"
 #include "ledger/StatementRows.h"
+#include "platform/AllCores.h"
 #include "records/AmountText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <atomic>
 #include <exception>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace tarvo {
@@ -203,18 +201,7 @@ PagesWritten writePages(const Node& user, const QString& folder)
             }
         }
     };
-    const size_t workers = std::min<size_t>(size_t(std::max(QThread::idealThreadCount(), 1)), jobs.size());
-    std::vector<std::thread> threads;
-    for (size_t t = 1; t < workers; ++t) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: the others and this one do the rest
-        }
-    }
-    work();
-    for (std::thread& t : threads)
-        t.join();
+    platform::runOnAllCores(jobs.size(), work);
 
     const size_t failed = firstError;
     for (size_t i = failed + 1; i < jobs.size(); ++i)
