@@ -1,5 +1,6 @@
 // A CSV file's lines held as places in its text and made into rows when asked for: the records,
 // the rows, their marks and the records to append are those of the file read whole at once.
+#include "Attributes.h"
 #include "TestFolder.h"
 #include "db/Document.h"
 #include "import/CsvImport.h"
@@ -37,14 +38,6 @@ QStringList shown(const ImportRows& rows)
     QStringList out;
     for (const ImportRow& r : rows)
         out << shown(r);
-    return out;
-}
-
-QStringList attributes(const Record& record)
-{
-    QStringList out;
-    for (const Edit::Attribute& a : record.attributes)
-        out << QString::fromLatin1(a.name) + u'=' + QString::fromUtf8(a.value.value_or(QByteArray()));
     return out;
 }
 

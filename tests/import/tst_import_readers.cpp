@@ -42,15 +42,6 @@ QStringList shown(const std::vector<CsvRecord>& records)
     return out;
 }
 
-// A record's attributes as a node's are shown: "name=value" in their order.
-QStringList attributes(const Record& record)
-{
-    QStringList out;
-    for (const Edit::Attribute& a : record.attributes)
-        out << QString::fromLatin1(a.name) + u'=' + QString::fromUtf8(a.value.value_or(QByteArray()));
-    return out;
-}
-
 // Rows as "date|description|charge|credit" or "line n: problem".
 QStringList shown(const ImportRows& rows)
 {

@@ -7,3 +7,11 @@ QStringList attributes(const tarvo::Node& node)
         out << QString::fromUtf8(a.name()) + u'=' + QString::fromUtf8(a.value());
     return out;
 }
+
+QStringList attributes(const tarvo::Record& record)
+{
+    QStringList out;
+    for (const tarvo::Edit::Attribute& a : record.attributes)
+        out << QString::fromLatin1(a.name) + u'=' + QString::fromUtf8(a.value.value_or(QByteArray()));
+    return out;
+}
