@@ -6,15 +6,8 @@
 set -eu
 setup=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 wine64=/usr/lib/wine/wine64
-scratch=$(mktemp -d)
+. "$(dirname "$0")/windows/display.sh"
 export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=""
-finish() {
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap finish EXIT
 fail() { echo "windows-installer-test: FAIL: $*"; exit 1; }
 # Waits up to $1 seconds for the shell test $2.
 wait_for() {
@@ -24,12 +17,8 @@ wait_for() {
   done
 }
 
-# A display of its own, for every Wine process: Wine's desktop process, started with the first
-# of them, keeps the display it found.
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 10 '[ -s "$scratch/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$scratch/display")
+# A display of its own, for every Wine process.
+start_display 1024x768
 
 "$wine64" wineboot --init >/dev/null 2>&1
 # Windows has Times New Roman, which the windows use; Wine sets it in its metric twin.
