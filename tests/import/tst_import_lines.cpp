@@ -1,6 +1,7 @@
 // A CSV file's lines held as places in its text and made into rows when asked for: the records,
 // the rows, their marks and the records to append are those of the file read whole at once.
 #include "Attributes.h"
+#include "ImportErrorText.h"
 #include "TestFolder.h"
 #include "db/Document.h"
 #include "import/CsvImport.h"
@@ -39,16 +40,6 @@ QStringList shown(const ImportRows& rows)
     for (const ImportRow& r : rows)
         out << shown(r);
     return out;
-}
-
-QString importError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ImportError& e) {
-        return e.message();
-    }
-    return {};
 }
 
 // The rows of the file read whole at once: the text, every record split, every row made.

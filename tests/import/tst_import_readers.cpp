@@ -1,6 +1,7 @@
 // Reading card issuers' files (CSV, OFX, QFX) into rows, marking them against a statement,
 // appending them, and writing a statement as CSV.
 #include "Attributes.h"
+#include "ImportErrorText.h"
 #include "TestFolder.h"
 #include "db/Document.h"
 #include "db/Error.h"
@@ -58,16 +59,6 @@ QByteArray fixtureBytes(const char* name)
     if (!f.open(QIODevice::ReadOnly))
         qFatal("no fixture %s", name);
     return f.readAll();
-}
-
-QString importError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ImportError& e) {
-        return e.message();
-    }
-    return {};
 }
 
 // A statement for 05/24/2007 to 06/23/2007 (or the period given) holding the given transactions.
