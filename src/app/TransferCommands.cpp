@@ -1,7 +1,6 @@
 // Importing a card issuer's file into the chosen statement, and exporting it as CSV.
 #include "Un_Utama.h"
 
-#include "db/Error.h"
 #include "import/CsvExport.h"
 #include "import/ImportSource.h"
 #include "import/StatementImport.h"

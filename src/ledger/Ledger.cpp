@@ -94,12 +94,13 @@ QString Ledger::recordText(const Place& place) const
 {
     const Node n = at(place);
     switch (place.depth()) {
-    case 1: return n.attr("User_Name");
-    case 2: return n.attr("Ccd_Name");
+    case 1: return userRow(n).name;
+    case 2: return n.attr("Ccd_Name"); // the provider is not asked for
     case 3: return statementCaption(n.attr("Start_Date"), n.attr("End_Date"), n.childCount());
     default: break;
     }
-    return QStringList{n.attr("Date"), n.attr("Description"), n.attr("Charge"), n.attr("Credit")}.join(u' ');
+    const TransactionRow t = transactionRow(n);
+    return QStringList{t.date, t.description, t.charge, t.credit}.join(u' ');
 }
 
 StatementValues Ledger::statementValues(const Place& statement) const
