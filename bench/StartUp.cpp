@@ -1,8 +1,12 @@
 #include "StartUp.h"
 
+#include "WindowMaps.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace tarvo::bench {
@@ -31,43 +35,64 @@ void removeLocks(const QString& folder)
 }
 
 // One start to the end of its work; the seconds it took.
-double startOnce(const QString& folder, const QString& program, ProgramRun::Screen screen, bool saves,
-                 const QString& name)
+double startOnce(const StartPlan& plan)
 {
-    ProgramRun run(folder, program, screen);
+    std::optional<WindowMaps> maps;
+    if (plan.screen == ProgramRun::Screen::X11)
+        maps.emplace();
+    ProgramRun run(plan.folder, QFileInfo(plan.binary).fileName(), plan.screen);
+    const bool saves = plan.kind == StartKind::Rewritten;
     if (!run.waitFor(ProgramRun::Event::ReadDone, 300000) || (saves && !run.waitFor(ProgramRun::Event::SaveDone, 300000))
-        || !run.waitIdle(60000))
-        throw std::runtime_error("the start-up of " + name.toStdString() + " was not seen to end");
+        || (maps && !maps->waitForMap(300000)) || !run.waitIdle(60000))
+        throw std::runtime_error("the start-up of " + plan.name.toStdString() + " was not seen to end");
     const double seconds = run.secondsSinceStart();
     run.kill();
-    removeLocks(folder);
+    removeLocks(plan.folder);
     return seconds;
+}
+
+QString dbFileOf(const StartPlan& plan)
+{
+    return QDir(plan.folder).filePath(QStringLiteral("TarvoDb.xml"));
+}
+
+void prepare(const StartPlan& plan)
+{
+    QDir().mkpath(plan.folder);
+    installProgram(plan.binary, plan.folder);
+    QDir(QDir(plan.folder).filePath(QStringLiteral("backup"))).removeRecursively();
+    writeFile(dbFileOf(plan), plan.dbBytes);
+    if (plan.kind == StartKind::Unchanged) {
+        // The first start adds the sample account, the second backs that file up.
+        for (int i = 0; i < 2; ++i)
+            startOnce(plan);
+    }
+}
+
+void measureOnce(Figures& figures, const StartPlan& plan)
+{
+    if (plan.kind == StartKind::Rewritten) {
+        QDir(QDir(plan.folder).filePath(QStringLiteral("backup"))).removeRecursively();
+        writeFile(dbFileOf(plan), plan.dbBytes);
+    }
+    figures.add(plan.name, startOnce(plan));
 }
 
 } // namespace
 
-void measureStartUp(Figures& figures, const QString& name, const QString& binary, const QString& folder,
-                    const QByteArray& dbBytes, int runs, ProgramRun::Screen screen, StartKind kind)
+void measureStartUps(Figures& figures, const QList<StartPlan>& plans)
 {
-    QDir().mkpath(folder);
-    installProgram(binary, folder);
-    const QString program = QFileInfo(binary).fileName();
-    const QString dbFile = QDir(folder).filePath(QStringLiteral("TarvoDb.xml"));
-    QDir backups(QDir(folder).filePath(QStringLiteral("backup")));
-    backups.removeRecursively();
-    writeFile(dbFile, dbBytes);
-    if (kind == StartKind::Unchanged) {
-        // The first start adds the sample account, the second backs that file up.
-        for (int i = 0; i < 2; ++i)
-            startOnce(folder, program, screen, false, name);
+    int rounds = 0;
+    for (const StartPlan& plan : plans) {
+        prepare(plan);
+        rounds = std::max(rounds, plan.runs);
     }
-    for (int i = 0; i < runs; ++i) {
-        if (kind == StartKind::Rewritten) {
-            backups.removeRecursively();
-            writeFile(dbFile, dbBytes);
+    for (int round = 0; round < rounds; ++round)
+        for (qsizetype i = 0; i < plans.size(); ++i) {
+            const StartPlan& plan = plans[(i + round) % plans.size()];
+            if (round < plan.runs)
+                measureOnce(figures, plan);
         }
-        figures.add(name, startOnce(folder, program, screen, kind == StartKind::Rewritten, name));
-    }
 }
 
 } // namespace tarvo::bench

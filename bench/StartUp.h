@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace tarvo::bench {
@@ -17,11 +18,23 @@ enum class StartKind {
     Unchanged,
 };
 
-// Starts a program (copied into folder) repeatedly on dbBytes prepared as kind says, on the
-// given screen, and records under name the seconds from process start to "shown with its lists
-// filled": its read of the database file (and for Rewritten the rename of its save) has been seen
-// and its main thread then sleeps idle.
-void measureStartUp(Figures& figures, const QString& name, const QString& binary, const QString& folder,
-                    const QByteArray& dbBytes, int runs, ProgramRun::Screen screen, StartKind kind);
+// One program started again and again for one figure: copied into folder, on dbBytes prepared
+// as kind says, on the given screen.
+struct StartPlan {
+    QString name;
+    QString binary;
+    QString folder;
+    QByteArray dbBytes;
+    ProgramRun::Screen screen;
+    StartKind kind;
+    int runs;
+};
+
+// Records under each plan's name the seconds from process start to "shown with its lists
+// filled": its read of the database file (and for Rewritten the rename of its save) has been
+// seen, on X its window has been mapped, and every thread then sleeps idle. The plans take turns,
+// one start each per round in an order that moves on by one every round, so that a change in the
+// machine's load meets every figure alike and the ratios of figures measured together hold.
+void measureStartUps(Figures& figures, const QList<StartPlan>& plans);
 
 } // namespace tarvo::bench

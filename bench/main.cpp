@@ -8,6 +8,7 @@
 // TARVO_BENCH_PARTS (e.g. "files,startup") runs only those parts: files, windows, report, import,
 // keys, memory, startup, history, views, import-memory (Google Benchmark's --benchmark_filter
 // narrows the first four); TARVO_BENCH_ONLY=views measures only the find window and the chart;
+// TARVO_BENCH_STARTS sets the number of starts of every start-up figure;
 // TARVO_BENCH_DIR picks the folder for the files (default: the current one, so that fsync meets
 // the real disk and not a tmpfs).
 #include "DbGenerator.h"
@@ -52,6 +53,13 @@ QList<DbShape> chosenShapes()
     for (const QString& n : chosen.split(u','))
         shapes << standardShape(n.toLongLong());
     return shapes;
+}
+
+// The starts per start-up figure: TARVO_BENCH_STARTS, or else the number given.
+int startsFor(int standard)
+{
+    const int chosen = qEnvironmentVariableIntValue("TARVO_BENCH_STARTS");
+    return chosen > 0 ? chosen : standard;
 }
 
 Case makeCase(const DbShape& shape, const QString& root)
@@ -145,8 +153,8 @@ int main(int argc, char** argv)
         screens << std::pair{ProgramRun::Screen::X11, QStringLiteral("x11")};
     screens << std::pair{ProgramRun::Screen::Offscreen, QStringLiteral("offscreen")};
     for (const Case& c : cases) {
-        std::fprintf(stderr, "memory and start-up at %s\n", qPrintable(c.shape.name()));
         if (runs("memory")) {
+            std::fprintf(stderr, "memory at %s\n", qPrintable(c.shape.name()));
             const MemoryUse open = measureInChild(self, "--memory-open", c.dbFile);
             const QString window = QDir(c.folder).filePath(QStringLiteral("memory"));
             QDir().mkpath(window);
@@ -155,32 +163,40 @@ int main(int argc, char** argv)
             const MemoryUse start = measureInChild(self, "--memory-start", window);
             memory[c.shape.name()] = {open, {start.peak - emptyStart.peak, start.resident - emptyStart.resident}, start};
         }
-        if (!runs("startup"))
-            continue;
-        for (const auto& [screen, screenName] : screens)
-            for (const auto& [kind, kindName] : {std::pair{StartKind::Rewritten, "saved"}, std::pair{StartKind::Unchanged, "unchanged"}})
-                measureStartUp(figures, c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
-                               QStringLiteral(TARVO_BINARY),
-                               QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
-                               c.bytes, repetitionsFor(c), screen, kind);
     }
     if (runs("startup")) {
-        for (const auto& [screen, screenName] : screens)
-            measureStartUp(figures, QStringLiteral("startup_bare_qt_window_") + screenName, QStringLiteral(TARVO_BARE_WINDOW),
-                           root.filePath(QStringLiteral("bare-") + screenName), QByteArray(tarvo::skeleton), 9, screen,
-                           StartKind::Unchanged);
+        // Every start of one screen and theme takes turns with the bare window's, so that their
+        // ratio holds whatever the machine's load does meanwhile.
+        const QString tarvo = QStringLiteral(TARVO_BINARY);
+        const QString bare = QStringLiteral(TARVO_BARE_WINDOW);
+        const QByteArray skeleton(tarvo::skeleton);
+        const int bareRuns = startsFor(15);
+        for (const auto& [screen, screenName] : screens) {
+            QList<StartPlan> plans{{QStringLiteral("startup_bare_qt_window_") + screenName, bare,
+                                    root.filePath(QStringLiteral("bare-") + screenName), skeleton, screen,
+                                    StartKind::Unchanged, bareRuns}};
+            for (const Case& c : cases)
+                for (const auto& [kind, kindName] :
+                     {std::pair{StartKind::Rewritten, "saved"}, std::pair{StartKind::Unchanged, "unchanged"}})
+                    plans << StartPlan{c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
+                                       tarvo, QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
+                                       c.bytes, screen, kind, startsFor(repetitionsFor(c) + 6)};
+            std::fprintf(stderr, "start-up, %s\n", qPrintable(screenName));
+            measureStartUps(figures, plans);
+        }
         // The same starts of an unchanged file once more, with an icon theme whose cache is older
         // than its folders, as any package that adds an icon without refreshing the cache leaves it.
         const StaleIconTheme stale(root.filePath(QStringLiteral("stale-theme")));
         const auto& [screen, screenName] = screens.first();
+        QList<StartPlan> plans{{QStringLiteral("startup_bare_qt_window_stale_theme_") + screenName, bare,
+                                root.filePath(QStringLiteral("bare-stale-") + screenName), skeleton, screen,
+                                StartKind::Unchanged, bareRuns}};
         for (const Case& c : cases)
-            measureStartUp(figures, c.name(qPrintable(QStringLiteral("startup_stale_theme_%1").arg(screenName))),
-                           QStringLiteral(TARVO_BINARY),
-                           QDir(c.folder).filePath(QStringLiteral("program-stale-%1").arg(screenName)), c.bytes,
-                           repetitionsFor(c), screen, StartKind::Unchanged);
-        measureStartUp(figures, QStringLiteral("startup_bare_qt_window_stale_theme_") + screenName,
-                       QStringLiteral(TARVO_BARE_WINDOW), root.filePath(QStringLiteral("bare-stale-") + screenName),
-                       QByteArray(tarvo::skeleton), 9, screen, StartKind::Unchanged);
+            plans << StartPlan{c.name(qPrintable(QStringLiteral("startup_stale_theme_%1").arg(screenName))), tarvo,
+                               QDir(c.folder).filePath(QStringLiteral("program-stale-%1").arg(screenName)), c.bytes,
+                               screen, StartKind::Unchanged, startsFor(repetitionsFor(c) + 6)};
+        std::fprintf(stderr, "start-up, %s, stale icon theme\n", qPrintable(screenName));
+        measureStartUps(figures, plans);
     }
     printTables(cases, figures, memory);
     if (runs("report"))
