@@ -165,24 +165,28 @@ int main(int argc, char** argv)
         }
     }
     if (runs("startup")) {
-        // Every start of one screen and theme takes turns with the bare window's, so that their
-        // ratio holds whatever the machine's load does meanwhile.
+        // The starts of an unchanged file take turns with the bare window's, so that their ratio
+        // holds whatever the machine's load does meanwhile; the starts that save take turns among
+        // themselves, since their writes to the disk would slow whatever starts next.
         const QString tarvo = QStringLiteral(TARVO_BINARY);
         const QString bare = QStringLiteral(TARVO_BARE_WINDOW);
         const QByteArray skeleton(tarvo::skeleton);
         const int bareRuns = startsFor(15);
         for (const auto& [screen, screenName] : screens) {
-            QList<StartPlan> plans{{QStringLiteral("startup_bare_qt_window_") + screenName, bare,
-                                    root.filePath(QStringLiteral("bare-") + screenName), skeleton, screen,
-                                    StartKind::Unchanged, bareRuns}};
+            QList<StartPlan> unchanged{{QStringLiteral("startup_bare_qt_window_") + screenName, bare,
+                                        root.filePath(QStringLiteral("bare-") + screenName), skeleton, screen,
+                                        StartKind::Unchanged, bareRuns}};
+            QList<StartPlan> saved;
             for (const Case& c : cases)
                 for (const auto& [kind, kindName] :
                      {std::pair{StartKind::Rewritten, "saved"}, std::pair{StartKind::Unchanged, "unchanged"}})
-                    plans << StartPlan{c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
-                                       tarvo, QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
-                                       c.bytes, screen, kind, startsFor(repetitionsFor(c) + 6)};
+                    (kind == StartKind::Unchanged ? unchanged : saved)
+                        << StartPlan{c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
+                                     tarvo, QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
+                                     c.bytes, screen, kind, startsFor(repetitionsFor(c) + 6)};
             std::fprintf(stderr, "start-up, %s\n", qPrintable(screenName));
-            measureStartUps(figures, plans);
+            measureStartUps(figures, unchanged);
+            measureStartUps(figures, saved);
         }
         // The same starts of an unchanged file once more, with an icon theme whose cache is older
         // than its folders, as any package that adds an icon without refreshing the cache leaves it.

@@ -16,6 +16,14 @@ public:
     // The per-logon lock called name: on Windows the named mutex of the session, elsewhere a lock
     // file in the per-user runtime folder.
     static InstanceLock perLogon(const QString& name);
+    // Whether the per-logon lock may be taken on a thread other than the one that lives longest:
+    // not on Windows, where a mutex belongs to the thread that took it and is let go when that
+    // thread ends.
+#ifdef Q_OS_WIN
+    static constexpr bool perLogonOnAnyThread = false;
+#else
+    static constexpr bool perLogonOnAnyThread = true;
+#endif
     // A file of this logon's: fileName in the per-user runtime folder.
     static QString perLogonFile(const QString& fileName);
 
