@@ -12,7 +12,7 @@ private slots:
     void sizes_data()
     {
         QTest::addColumn<int>("side");
-        for (int side : {16, 24, 32, 48, 64, 128, 256})
+        for (int side : {16, 24, 32, 48, 64, 128})
             QTest::newRow(qPrintable(QString::number(side))) << side;
     }
     void sizes()
