@@ -144,4 +144,14 @@ QString backUpDatabase(const QString& dbFile, const QDateTime& now)
     return path;
 }
 
+QString backUpReportingError(const QString& dbFile)
+{
+    try {
+        backUpDatabase(dbFile);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 } // namespace tarvo

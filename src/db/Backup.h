@@ -20,5 +20,8 @@ QString backupFolder(const QString& dbFile);
 // Returns the path of the copy written, or "" when none was needed. Throws DbError when the
 // copy cannot be written.
 QString backUpDatabase(const QString& dbFile, const QDateTime& now = QDateTime::currentDateTime());
+// backUpDatabase, with the message of its DbError as the result; empty when the copy was made or
+// needed none.
+QString backUpReportingError(const QString& dbFile);
 
 } // namespace tarvo

@@ -34,14 +34,7 @@ void writeSkeleton(const QString& path)
 // thread to be had it is made when its result is asked for.
 std::future<QString> startBackup(const QString& path)
 {
-    const auto backUp = [path] {
-        try {
-            backUpDatabase(path);
-        } catch (const DbError& e) {
-            return e.message();
-        }
-        return QString();
-    };
+    const auto backUp = [path] { return backUpReportingError(path); };
     try {
         return std::async(std::launch::async, backUp);
     } catch (const std::system_error&) {
@@ -114,11 +107,12 @@ QString Create_xml(Database& db, const QString& programFolder, ReadAhead* readAh
         rebuildSampleAccount(db.userTable());
     // The backup copy only reads the file until the save replaces it, so it is made (or found
     // made already) on a thread of its own while the save compares its bytes with the file; the
-    // save waits for it before it replaces the file.
-    std::future<QString> backup;
-    if (!created)
-        backup = startBackup(db.db_file);
+    // save waits for it before it replaces the file. The read ahead made it already when it
+    // rebuilt the sample account.
     QString backupError;
+    std::future<QString> backup;
+    if (!created && !(rebuiltAhead && readAhead->backedUp(backupError)))
+        backup = startBackup(db.db_file);
     const auto backedUp = [&] {
         if (backup.valid())
             backupError = backup.get();

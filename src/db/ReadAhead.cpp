@@ -1,5 +1,6 @@
 #include "ReadAhead.h"
 
+#include "Backup.h"
 #include "Database.h"
 #include "SampleAccount.h"
 
@@ -36,7 +37,10 @@ ReadAhead::ReadAhead(const QString& path, bool rebuildSample) : m_path(path), m_
                 m_fileHeldSample = m_doc.writesSameAs(m_path);
             } catch (...) {
                 m_rebuildError = std::current_exception();
+                return; // the start-up ends at the rebuild's error, before any backup
             }
+            m_backupError = backUpReportingError(m_path);
+            m_backedUp = true;
         });
     } catch (const std::system_error&) {
         m_taken = true; // no thread to be had: the start-up opens the file itself
@@ -65,6 +69,13 @@ bool ReadAhead::takeInto(Document& doc, const QString& path, FileStamp& stamp)
     if (m_error)
         std::rethrow_exception(m_error);
     return true;
+}
+
+bool ReadAhead::backedUp(QString& error) const
+{
+    if (m_backedUp)
+        error = m_backupError;
+    return m_backedUp;
 }
 
 bool ReadAhead::rebuiltSample()

@@ -13,7 +13,8 @@ namespace tarvo {
 // application object and the main window are being made. Only a file that is there when it starts is read; the start-up
 // takes the document (or the error of its open) once it needs it. With rebuildSample, the
 // thread then also does what the start-up does next when it may write the file: it rebuilds the
-// sample account in the document and compares what a save would write with the file.
+// sample account in the document, compares what a save would write with the file, and makes the
+// backup copy of the file (or finds it made).
 class ReadAhead {
 public:
     explicit ReadAhead(const QString& path, bool rebuildSample = false);
@@ -33,6 +34,9 @@ public:
     bool rebuiltSample();
     // After rebuiltSample: whether the file held exactly what a save of that document writes.
     bool fileHeldRebuiltSample() const { return m_fileHeldSample; }
+    // After rebuiltSample: whether the read made the backup copy too, with the copy's error (or an
+    // empty text) in error.
+    bool backedUp(QString& error) const;
 
 private:
     void wait();
@@ -45,6 +49,8 @@ private:
     bool m_sampleRebuilt = false;
     std::exception_ptr m_rebuildError;
     bool m_fileHeldSample = false;
+    bool m_backedUp = false;
+    QString m_backupError;
     std::thread m_thread;
     bool m_taken = false;
 };

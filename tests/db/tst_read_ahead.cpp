@@ -1,6 +1,7 @@
 // The database file read on a thread of its own while the window is built: the start-up that
 // takes it ends exactly as one that reads the file itself.
 #include "TestFolder.h"
+#include "db/Backup.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/ReadAhead.h"
@@ -12,12 +13,15 @@ using tarvo::Database;
 
 namespace {
 
-// What a start-up left: its error (the folder's path taken out), the file's bytes, whether it
-// wrote the file, and the document in memory, or the error that any later use of it raises.
+// What a start-up left: its error and its backup copy's (the folder's path taken out), the file's
+// bytes, whether it wrote the file, the backup copies' bytes, and the document in memory, or the
+// error that any later use of it raises.
 struct Outcome {
     QString error;
+    QString backupError;
     QByteArray file;
     bool written = false;
+    QList<QByteArray> backups;
     QByteArray memory;
 };
 
@@ -25,11 +29,14 @@ struct Outcome {
 // and the file compared with the result.
 enum class Early { None, Read, ReadAndRebuild };
 
-Outcome startUp(const std::optional<QByteArray>& bytes, Early readAhead, bool& taken)
+// With backupBlocked a file stands where the backup folder would be made.
+Outcome startUp(const std::optional<QByteArray>& bytes, Early readAhead, bool& taken, bool backupBlocked = false)
 {
     TestFolder folder;
     if (bytes)
         folder.write(QStringLiteral("TarvoDb.xml"), *bytes);
+    if (backupBlocked)
+        folder.write(QStringLiteral("backup"), "not a folder");
     const tarvo::FileStamp before = bytes ? tarvo::FileStamp::of(folder.dbFile()) : tarvo::FileStamp();
     std::optional<tarvo::ReadAhead> early;
     if (readAhead != Early::None)
@@ -37,7 +44,8 @@ Outcome startUp(const std::optional<QByteArray>& bytes, Early readAhead, bool& t
     Database db;
     Outcome o;
     try {
-        tarvo::Create_xml(db, folder.path(), early ? &*early : nullptr);
+        o.backupError = tarvo::Create_xml(db, folder.path(), early ? &*early : nullptr)
+                            .replace(folder.path(), QStringLiteral("<folder>"));
     } catch (const tarvo::DbError& e) {
         o.error = e.message().replace(folder.path(), QStringLiteral("<folder>"));
     }
@@ -48,6 +56,9 @@ Outcome startUp(const std::optional<QByteArray>& bytes, Early readAhead, bool& t
     }
     o.file = folder.read(QStringLiteral("TarvoDb.xml"));
     o.written = !before.isSet() || !before.matches(folder.dbFile());
+    const QDir backups(tarvo::backupFolder(folder.dbFile()));
+    for (const QString& copy : backups.entryList(QDir::Files, QDir::Name))
+        o.backups << folder.read(QStringLiteral("backup/") + copy);
     if (early) {
         tarvo::Document other;
         tarvo::FileStamp stamp;
@@ -96,17 +107,23 @@ private slots:
     void startUpEndsAsWithoutIt()
     {
         QFETCH(std::optional<QByteArray>, bytes);
-        bool taken = false;
-        const Outcome plain = startUp(bytes, Early::None, taken);
-        for (const Early mode : {Early::Read, Early::ReadAndRebuild}) {
-            const Outcome early = startUp(bytes, mode, taken);
-            QCOMPARE(early.error, plain.error);
-            QCOMPARE(early.file, plain.file);
-            QCOMPARE(early.written, plain.written);
-            QCOMPARE(early.memory, plain.memory);
-            // A file that was there is not read a second time: the start-up took what was read.
-            if (bytes)
-                QVERIFY(taken);
+        for (const bool backupBlocked : {false, true}) {
+            bool taken = false;
+            const Outcome plain = startUp(bytes, Early::None, taken, backupBlocked);
+            if (bytes && plain.error.isEmpty())
+                QCOMPARE(plain.backupError.isEmpty(), !backupBlocked);
+            for (const Early mode : {Early::Read, Early::ReadAndRebuild}) {
+                const Outcome early = startUp(bytes, mode, taken, backupBlocked);
+                QCOMPARE(early.error, plain.error);
+                QCOMPARE(early.backupError, plain.backupError);
+                QCOMPARE(early.file, plain.file);
+                QCOMPARE(early.written, plain.written);
+                QCOMPARE(early.backups, plain.backups);
+                QCOMPARE(early.memory, plain.memory);
+                // A file that was there is not read a second time: the start-up took what was read.
+                if (bytes)
+                    QVERIFY(taken);
+            }
         }
     }
 
