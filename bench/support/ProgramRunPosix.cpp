@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
 #include <csignal>
 #include <poll.h>
 #include <spawn.h>
@@ -18,10 +23,16 @@ namespace tarvo::bench {
 
 namespace {
 
-QByteArray contents(const QString& path)
+// The first bytes of a file under /proc, read with plain system calls: the idle check reads two
+// files per thread every 2 ms, and its own cost should not grow with the threads it watches.
+std::string_view procText(const std::string& path, char (&buffer)[512])
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return n > 0 ? std::string_view(buffer, size_t(n)) : std::string_view();
 }
 
 // Whether every thread of the process sleeps, and the nanoseconds of CPU time they used: the
@@ -30,21 +41,28 @@ QByteArray contents(const QString& path)
 // is gone.
 bool threadsAsleep(pid_t pid, bool& asleep, long long& cpuNs)
 {
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (threads.isEmpty())
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
         return false;
     asleep = true;
     cpuNs = 0;
-    for (const QString& tid : threads) {
-        const QByteArray stat = contents(tasks + u'/' + tid + QStringLiteral("/stat"));
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close < 0 || close + 2 >= stat.size())
+    bool any = false;
+    char buffer[512];
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        any = true;
+        const std::string task = tasks + '/' + entry->d_name;
+        const std::string_view stat = procText(task + "/stat", buffer);
+        const size_t close = stat.rfind(')');
+        if (close == std::string_view::npos || close + 2 >= stat.size())
             continue; // the thread ended meanwhile
         asleep = asleep && stat[close + 2] == 'S';
-        cpuNs += contents(tasks + u'/' + tid + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
+        cpuNs += std::atoll(std::string(procText(task + "/schedstat", buffer)).c_str());
     }
-    return true;
+    closedir(dir);
+    return any;
 }
 
 } // namespace
