@@ -55,11 +55,15 @@ QList<DbShape> chosenShapes()
     return shapes;
 }
 
-// The starts per start-up figure: TARVO_BENCH_STARTS, or else the number given.
-int startsFor(int standard)
+// The starts per start-up figure: TARVO_BENCH_STARTS, or else 25 up to the 10k transactions the
+// targets are judged at (a start there varies by a fifth from one to the next) and a few less
+// above.
+int startsFor(qint64 transactions)
 {
     const int chosen = qEnvironmentVariableIntValue("TARVO_BENCH_STARTS");
-    return chosen > 0 ? chosen : standard;
+    if (chosen > 0)
+        return chosen;
+    return transactions <= 10000 ? 25 : transactions < 1000000 ? 15 : 11;
 }
 
 Case makeCase(const DbShape& shape, const QString& root)
@@ -171,7 +175,7 @@ int main(int argc, char** argv)
         const QString tarvo = QStringLiteral(TARVO_BINARY);
         const QString bare = QStringLiteral(TARVO_BARE_WINDOW);
         const QByteArray skeleton(tarvo::skeleton);
-        const int bareRuns = startsFor(15);
+        const int bareRuns = startsFor(0);
         for (const auto& [screen, screenName] : screens) {
             QList<StartPlan> unchanged{{QStringLiteral("startup_bare_qt_window_") + screenName, bare,
                                         root.filePath(QStringLiteral("bare-") + screenName), skeleton, screen,
@@ -183,7 +187,7 @@ int main(int argc, char** argv)
                     (kind == StartKind::Unchanged ? unchanged : saved)
                         << StartPlan{c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
                                      tarvo, QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
-                                     c.bytes, screen, kind, startsFor(repetitionsFor(c) + 6)};
+                                     c.bytes, screen, kind, startsFor(c.shape.total())};
             std::fprintf(stderr, "start-up, %s\n", qPrintable(screenName));
             measureStartUps(figures, unchanged);
             measureStartUps(figures, saved);
@@ -198,7 +202,7 @@ int main(int argc, char** argv)
         for (const Case& c : cases)
             plans << StartPlan{c.name(qPrintable(QStringLiteral("startup_stale_theme_%1").arg(screenName))), tarvo,
                                QDir(c.folder).filePath(QStringLiteral("program-stale-%1").arg(screenName)), c.bytes,
-                               screen, StartKind::Unchanged, startsFor(repetitionsFor(c) + 6)};
+                               screen, StartKind::Unchanged, startsFor(c.shape.total())};
         std::fprintf(stderr, "start-up, %s, stale icon theme\n", qPrintable(screenName));
         measureStartUps(figures, plans);
     }
