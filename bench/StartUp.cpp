@@ -1,6 +1,8 @@
 #include "StartUp.h"
 
 #include "WindowMaps.h"
+#include "db/Backup.h"
+#include "db/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,17 +53,19 @@ double startOnce(const StartPlan& plan)
     return seconds;
 }
 
-QString dbFileOf(const StartPlan& plan)
+// The plan's database file as given, with no backup copy of it yet.
+void writeFreshFile(const StartPlan& plan)
 {
-    return QDir(plan.folder).filePath(QStringLiteral("TarvoDb.xml"));
+    const QString dbFile = databaseFile(plan.folder);
+    QDir(backupFolder(dbFile)).removeRecursively();
+    writeFile(dbFile, plan.dbBytes);
 }
 
 void prepare(const StartPlan& plan)
 {
     QDir().mkpath(plan.folder);
     installProgram(plan.binary, plan.folder);
-    QDir(QDir(plan.folder).filePath(QStringLiteral("backup"))).removeRecursively();
-    writeFile(dbFileOf(plan), plan.dbBytes);
+    writeFreshFile(plan);
     if (plan.kind == StartKind::Unchanged) {
         // The first start adds the sample account, the second backs that file up.
         for (int i = 0; i < 2; ++i)
@@ -71,10 +75,8 @@ void prepare(const StartPlan& plan)
 
 void measureOnce(Figures& figures, const StartPlan& plan)
 {
-    if (plan.kind == StartKind::Rewritten) {
-        QDir(QDir(plan.folder).filePath(QStringLiteral("backup"))).removeRecursively();
-        writeFile(dbFileOf(plan), plan.dbBytes);
-    }
+    if (plan.kind == StartKind::Rewritten)
+        writeFreshFile(plan);
     figures.add(plan.name, startOnce(plan));
 }
 

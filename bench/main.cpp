@@ -172,22 +172,25 @@ int main(int argc, char** argv)
         // The starts of an unchanged file take turns with the bare window's, so that their ratio
         // holds whatever the machine's load does meanwhile; the starts that save take turns among
         // themselves, since their writes to the disk would slow whatever starts next.
-        const QString tarvo = QStringLiteral(TARVO_BINARY);
-        const QString bare = QStringLiteral(TARVO_BARE_WINDOW);
-        const QByteArray skeleton(tarvo::skeleton);
-        const int bareRuns = startsFor(0);
+        const auto bareStarts = [&](const QString& figure, const QString& folder, ProgramRun::Screen screen) {
+            return StartPlan{figure, QStringLiteral(TARVO_BARE_WINDOW), root.filePath(folder),
+                             QByteArray(tarvo::skeleton), screen, StartKind::Unchanged, startsFor(0)};
+        };
+        const auto tarvoStarts = [](const Case& c, const QString& figure, const QString& folder,
+                                    ProgramRun::Screen screen, StartKind kind) {
+            return StartPlan{c.name(qPrintable(figure)), QStringLiteral(TARVO_BINARY), QDir(c.folder).filePath(folder),
+                             c.bytes, screen, kind, startsFor(c.shape.total())};
+        };
         for (const auto& [screen, screenName] : screens) {
-            QList<StartPlan> unchanged{{QStringLiteral("startup_bare_qt_window_") + screenName, bare,
-                                        root.filePath(QStringLiteral("bare-") + screenName), skeleton, screen,
-                                        StartKind::Unchanged, bareRuns}};
+            QList<StartPlan> unchanged{bareStarts(QStringLiteral("startup_bare_qt_window_") + screenName,
+                                                  QStringLiteral("bare-") + screenName, screen)};
             QList<StartPlan> saved;
-            for (const Case& c : cases)
-                for (const auto& [kind, kindName] :
-                     {std::pair{StartKind::Rewritten, "saved"}, std::pair{StartKind::Unchanged, "unchanged"}})
-                    (kind == StartKind::Unchanged ? unchanged : saved)
-                        << StartPlan{c.name(qPrintable(QStringLiteral("startup_%1_%2").arg(kindName, screenName))),
-                                     tarvo, QDir(c.folder).filePath(QStringLiteral("program-%1-%2").arg(kindName, screenName)),
-                                     c.bytes, screen, kind, startsFor(c.shape.total())};
+            for (const Case& c : cases) {
+                unchanged << tarvoStarts(c, QStringLiteral("startup_unchanged_") + screenName,
+                                         QStringLiteral("program-unchanged-") + screenName, screen, StartKind::Unchanged);
+                saved << tarvoStarts(c, QStringLiteral("startup_saved_") + screenName,
+                                     QStringLiteral("program-saved-") + screenName, screen, StartKind::Rewritten);
+            }
             std::fprintf(stderr, "start-up, %s\n", qPrintable(screenName));
             measureStartUps(figures, unchanged);
             measureStartUps(figures, saved);
@@ -196,13 +199,11 @@ int main(int argc, char** argv)
         // than its folders, as any package that adds an icon without refreshing the cache leaves it.
         const StaleIconTheme stale(root.filePath(QStringLiteral("stale-theme")));
         const auto& [screen, screenName] = screens.first();
-        QList<StartPlan> plans{{QStringLiteral("startup_bare_qt_window_stale_theme_") + screenName, bare,
-                                root.filePath(QStringLiteral("bare-stale-") + screenName), skeleton, screen,
-                                StartKind::Unchanged, bareRuns}};
+        QList<StartPlan> plans{bareStarts(QStringLiteral("startup_bare_qt_window_stale_theme_") + screenName,
+                                          QStringLiteral("bare-stale-") + screenName, screen)};
         for (const Case& c : cases)
-            plans << StartPlan{c.name(qPrintable(QStringLiteral("startup_stale_theme_%1").arg(screenName))), tarvo,
-                               QDir(c.folder).filePath(QStringLiteral("program-stale-%1").arg(screenName)), c.bytes,
-                               screen, StartKind::Unchanged, startsFor(c.shape.total())};
+            plans << tarvoStarts(c, QStringLiteral("startup_stale_theme_") + screenName,
+                                 QStringLiteral("program-stale-") + screenName, screen, StartKind::Unchanged);
         std::fprintf(stderr, "start-up, %s, stale icon theme\n", qPrintable(screenName));
         measureStartUps(figures, plans);
     }
