@@ -6,10 +6,11 @@
 #include "db/ReadAhead.h"
 #include "platform/EndRequests.h"
 #include "platform/FrontRequests.h"
-#include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
+#include "platform/PaintThreadsAhead.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ServicesAhead.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,7 +61,7 @@ int run(int argc, char* argv[])
             readAhead.emplace(dbFile, locks.file == InstanceLock::Taken);
         return locks;
     });
-    const platform::FontWarmUp fonts;
+    const platform::ServicesAhead services;
 
     QApplication app(argc, argv);
     const Locks locks = locking.get();
@@ -69,8 +70,10 @@ int run(int argc, char* argv[])
     if (locks.file == InstanceLock::HeldByOther)
         return 0;
     platform::usePicturesOfTheProgram();
-    // The pictures of the buttons, then the program's icon, are decoded while the window is built.
+    // The pictures of the buttons, then the program's icon, are decoded while the window is built,
+    // and the threads of its first paint are made.
     const platform::PicturesAhead pictures({QStringLiteral(":/icons")});
+    const platform::PaintThreadsAhead paintThreads;
     platform::endEventLoopsOnRequest();
     TFrm_Utama Frm_Utama;
     presentProgram();

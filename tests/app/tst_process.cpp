@@ -122,6 +122,34 @@ qint64 endedProcess()
 class TestProcess : public QObject {
     Q_OBJECT
 private slots:
+    // Neither a start nor a second copy writes anything on its outputs: the services started
+    // ahead of the application object on threads of their own (the session bus among them) draw
+    // no warning from Qt.
+    void startsWriteNothing()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("under Wine the program's error output carries Wine's own messages");
+#endif
+        Installed app;
+        QProcess first;
+        app.start(first);
+        QVERIFY(app.waitForStartUp());
+        // Past the first paint.
+        QTest::qWait(300);
+        QCOMPARE(first.state(), QProcess::Running);
+        // Read before the second copy asks it to the front, which the offscreen platform
+        // answers with a note of its own.
+        QCOMPARE(first.readAllStandardError(), QByteArray());
+        QCOMPARE(first.readAllStandardOutput(), QByteArray());
+        QProcess second;
+        app.start(second);
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.readAllStandardError(), QByteArray());
+        QCOMPARE(second.readAllStandardOutput(), QByteArray());
+        first.kill();
+        first.waitForFinished(5000);
+    }
+
     void secondCopyEndsSilently()
     {
         Installed app;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// Two desktop services keep the first window of a Qt program waiting on its main thread, where a
+// bare window meets them only when it is shown or not at all:
+// - fontconfig reads its configuration (some forty files) and its font caches the first time a
+//   font is asked for;
+// - accessibility connects to the session bus at the first label, and where the session has no
+//   bus address libdbus first runs dbus-launch to look for one.
+// While one of these lives, both happen on threads of their own, beside the application's
+// connection to the display, and the main thread finds them done. Nothing to do on Windows,
+// where fonts and accessibility come from elsewhere.
+class ServicesAhead {
+public:
+    ServicesAhead();
+    ~ServicesAhead();
+    ServicesAhead(const ServicesAhead&) = delete;
+    ServicesAhead& operator=(const ServicesAhead&) = delete;
+
+private:
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace platform
