@@ -1,7 +1,6 @@
 #include "ServicesAhead.h"
 
-#include <QThread>
-#include <system_error>
+#include <QtGlobal>
 
 #ifndef Q_OS_WIN
 #include <QDBusConnection>
@@ -10,28 +9,15 @@
 
 namespace platform {
 
-ServicesAhead::ServicesAhead()
+AheadThreads startServicesAhead()
 {
-#ifndef Q_OS_WIN
-    // Qt takes the first thread that uses it as its main thread: the caller's, before the
-    // threads below use Qt.
-    QThread::currentThread();
+#ifdef Q_OS_WIN
+    return AheadThreads({});
+#else
     // Qt's font database starts from the same current configuration (FcInit); Qt keeps one
     // session bus connection for the process, whichever thread asked for it first.
-    for (void (*service)() : {+[] { FcInit(); }, +[] { QDBusConnection::sessionBus(); }}) {
-        try {
-            m_threads.emplace_back(service);
-        } catch (const std::system_error&) {
-            // No thread to be had: the main thread meets the service when it comes to it.
-        }
-    }
+    return AheadThreads({[] { FcInit(); }, [] { QDBusConnection::sessionBus(); }});
 #endif
-}
-
-ServicesAhead::~ServicesAhead()
-{
-    for (std::thread& thread : m_threads)
-        thread.join();
 }
 
 } // namespace platform

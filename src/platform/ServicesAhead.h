@@ -1,7 +1,6 @@
 #pragma once
 
-#include <thread>
-#include <vector>
+#include "AheadThreads.h"
 
 namespace platform {
 
@@ -11,18 +10,9 @@ namespace platform {
 //   font is asked for;
 // - accessibility connects to the session bus at the first label, and where the session has no
 //   bus address libdbus first runs dbus-launch to look for one.
-// While one of these lives, both happen on threads of their own, beside the application's
-// connection to the display, and the main thread finds them done. Nothing to do on Windows,
-// where fonts and accessibility come from elsewhere.
-class ServicesAhead {
-public:
-    ServicesAhead();
-    ~ServicesAhead();
-    ServicesAhead(const ServicesAhead&) = delete;
-    ServicesAhead& operator=(const ServicesAhead&) = delete;
-
-private:
-    std::vector<std::thread> m_threads;
-};
+// Both are started on threads of their own, beside the application's connection to the display,
+// and the main thread finds them done. Nothing to start on Windows, where fonts and
+// accessibility come from elsewhere.
+AheadThreads startServicesAhead();
 
 } // namespace platform
