@@ -70,7 +70,8 @@ test-plain:
 
 # One build with the second compiler (clang++) under ASan and UBSan, whose tests run without the
 # nosan ones (they start the program binary). Where clang links a one-line libFuzzer target, the
-# same build also carries the fuzzer's coverage hooks and builds the fuzz targets.
+# same build also carries the fuzzer's coverage hooks and builds the fuzz targets. LeakSanitizer
+# keeps its count of suppressed leaks to itself: tests read what the programs they start write.
 test-sanitize:
 	@mkdir -p $(BUILD_SAN)
 	@if $(fuzzer_links); then fuzz=ON; else fuzz=OFF; \
@@ -78,7 +79,7 @@ test-sanitize:
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(SAN_CXX) \
 	  -DTARVO_SANITIZE=ON -DTARVO_FUZZ=$$fuzz $(CMAKE_FLAGS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
-	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 300 -LE nosan
 	$(MAKE) test-fuzz
 
