@@ -61,7 +61,7 @@ int run(int argc, char* argv[])
             readAhead.emplace(dbFile, locks.file == InstanceLock::Taken);
         return locks;
     });
-    const platform::AheadThreads services = platform::startServicesAhead();
+    const platform::AheadThread services = platform::startServicesAhead();
 
     QApplication app(argc, argv);
     const Locks locks = locking.get();
@@ -73,7 +73,7 @@ int run(int argc, char* argv[])
     // The pictures of the buttons, then the program's icon, are decoded while the window is built,
     // and the threads of its first paint are made.
     const platform::PicturesAhead pictures({QStringLiteral(":/icons")});
-    const platform::AheadThreads paintThreads = platform::startPaintThreadsAhead();
+    const platform::AheadThread paintThreads = platform::startPaintThreadsAhead();
     platform::endEventLoopsOnRequest();
     TFrm_Utama Frm_Utama;
     presentProgram();

@@ -5,9 +5,9 @@
 
 namespace platform {
 
-AheadThreads startPaintThreadsAhead()
+AheadThread startPaintThreadsAhead()
 {
-    return AheadThreads({[] {
+    return AheadThread([] {
         // As long as the widest column title: the engine splits its spans into as many parts as
         // it ever does, and so makes as many threads.
         constexpr int length = 330;
@@ -16,7 +16,7 @@ AheadThreads startPaintThreadsAhead()
         QPainter painter(&image);
         painter.setPen(QColor(255, 255, 255, 30));
         painter.drawLine(0, 0, length - 1, 0);
-    }});
+    });
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AheadThreads.h"
+#include "AheadThread.h"
 
 namespace platform {
 
@@ -10,6 +10,6 @@ namespace platform {
 // draws such a line into an image on a thread of its own, so that those threads are made beside
 // the building of the window instead of in its first paint. Called once the application object
 // exists.
-AheadThreads startPaintThreadsAhead();
+AheadThread startPaintThreadsAhead();
 
 } // namespace platform

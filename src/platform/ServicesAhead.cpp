@@ -9,14 +9,20 @@
 
 namespace platform {
 
-AheadThreads startServicesAhead()
+AheadThread startServicesAhead()
 {
 #ifdef Q_OS_WIN
-    return AheadThreads({});
+    return AheadThread(nullptr);
 #else
-    // Qt's font database starts from the same current configuration (FcInit); Qt keeps one
-    // session bus connection for the process, whichever thread asked for it first.
-    return AheadThreads({[] { FcInit(); }, [] { QDBusConnection::sessionBus(); }});
+    // One thread for both: each thread busy beside the start slows the main thread a little, and
+    // one after the other they are still done long before the application object is. The bus
+    // first, while the process that libdbus may fork is at its smallest. Qt keeps one session bus
+    // connection for the process, whichever thread asked for it first; its font database starts
+    // from fontconfig's current configuration (FcInit).
+    return AheadThread([] {
+        QDBusConnection::sessionBus();
+        FcInit();
+    });
 #endif
 }
 
